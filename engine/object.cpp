@@ -1,0 +1,157 @@
+#include "engine/object.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/reflect.h"
+#include "engine/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    world_->OnActiveChanged(*this, was);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_ || o->isTemplateRoot_) return false;
+    return true;
+}
+
+bool GameObject::IsTemplate() const {
+    const GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->isTemplateRoot_;
+}
+
+GameObject* GameObject::Child(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+GameObject* GameObject::FindChild(const std::string& name) const {
+    for (GameObject* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+GameObject* GameObject::FindPath(const std::string& path) const {
+    const GameObject* at = this;
+    size_t start = 0;
+    while (at && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        at = at->FindChild(part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<GameObject*>(at);
+}
+
+int GameObject::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : world_->Roots();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) {
+            Log::Error("cannot parent " + Path() + " under its own child");
+            return;
+        }
+    bool was = activeInHierarchy();
+    Vec3 worldPos = position();
+    Vec3 worldEuler = eulerAngles();
+    Vec3 worldScale = lossyScale();
+    world_->DetachRoot(*this);
+    parent_ = newParent;
+    if (newParent) newParent->children_.push_back(this);
+    else world_->AttachRoot(*this);
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetEulerAngles(worldEuler);
+        Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
+        auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+        transform_.localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y),
+                                 div(worldScale.z, ps.z)};
+    }
+    world_->OnParentChanged(*this, was);
+}
+
+Mat4 GameObject::LocalToWorld() const {
+    Mat4 local = Mat4::Trs(transform_.localPosition, transform_.localEulerAngles,
+                           transform_.localScale);
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+Vec3 GameObject::position() const {
+    return parent_ ? parent_->LocalToWorld().TransformPoint(transform_.localPosition)
+                   : transform_.localPosition;
+}
+
+void GameObject::SetPosition(Vec3 world) {
+    transform_.localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Vec3 GameObject::eulerAngles() const {
+    Vec3 e = transform_.localEulerAngles;
+    for (const GameObject* p = parent_; p; p = p->parent_) e = e + p->transform_.localEulerAngles;
+    return e;
+}
+
+void GameObject::SetEulerAngles(Vec3 world) {
+    transform_.localEulerAngles = parent_ ? world - parent_->eulerAngles() : world;
+}
+
+Vec3 GameObject::lossyScale() const {
+    Vec3 s = transform_.localScale;
+    for (const GameObject* p = parent_; p; p = p->parent_) {
+        s.x *= p->transform_.localScale.x;
+        s.y *= p->transform_.localScale.y;
+        s.z *= p->transform_.localScale.z;
+    }
+    return s;
+}
+
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+RectData& GameObject::rect() {
+    if (!rect_) rect_.emplace();
+    return *rect_;
+}
+
+Component& GameObject::AdoptComponent(std::unique_ptr<Component> component) {
+    components_.push_back(std::move(component));
+    Component& c = *components_.back();
+    world_->OnComponentAdopted(*this, c);
+    return c;
+}
+
+void GameObject::SendMessage(const std::string& operation, const Value& argument,
+                             bool requireReceiver) {
+    // Collect first: an operation may add or remove components.
+    std::vector<ObjectId> receivers;
+    for (const auto& c : components_)
+        if (auto* s = dynamic_cast<Script*>(c.get()))
+            if (s->HasOperation(operation)) receivers.push_back(s->Id());
+    if (receivers.empty()) {
+        if (requireReceiver)
+            Log::Error("message '" + operation + "' to " + Path() + " has no receiver");
+        return;
+    }
+    for (ObjectId id : receivers)
+        if (auto* s = dynamic_cast<Script*>(world_->Resolve(id))) s->CallOperation(operation, argument);
+}
+
+}  // namespace engine

@@ -1,0 +1,663 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/physics2d.h"
+#include "engine/reflect.h"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+// Engine time is a sum of float steps; comparisons against due times allow
+// for the rounding that leaves (e.g. 157 steps of 0.01 summing to 1.5699999).
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+namespace detail {
+Object* ResolveObject(ObjectId id) { return gCurrent ? gCurrent->Resolve(id) : nullptr; }
+ObjectId IdOf(const Object* object) { return object ? object->Id() : ObjectId{}; }
+void ThrowMissing(const char* fieldName, const char* typeName) {
+    std::string what = "missing reference";
+    if (fieldName) what += std::string(": field '") + fieldName + "'";
+    else if (typeName) what += std::string(" (") + typeName + ")";
+    throw MissingReference(what);
+}
+double CurrentTime() { return gCurrent ? gCurrent->time().time : 0.0; }
+unsigned long long CurrentFrame() { return gCurrent ? gCurrent->time().frameCount : 0; }
+}  // namespace detail
+
+World::World() {
+    slots_.resize(1);  // slot 0 stays empty so a zero id never resolves
+    previous_ = gCurrent;
+    gCurrent = this;
+    prefs_ = std::make_shared<Prefs>(std::make_shared<MemoryPrefsBackend>());
+    services_ = std::make_shared<NullAppServices>();
+}
+
+World::~World() {
+    for (auto& rc : coroutines_) DestroyHandleChain(rc.handle);
+    coroutines_.clear();
+    scripts_.clear();
+    roots_.clear();
+    templates_.clear();
+    owned_.clear();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+World* World::Current() { return gCurrent; }
+
+// ---------------------------------------------------------------- objects
+
+ObjectId World::Register(Object& o) {
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    slots_[slot].object = &o;
+    o.id_ = {slot, slots_[slot].generation};
+    return o.id_;
+}
+
+void World::Unregister(Object& o) {
+    if (o.id_.IsNull() || o.id_.slot >= slots_.size()) return;
+    Slot& s = slots_[o.id_.slot];
+    if (s.object != &o) return;
+    s.object = nullptr;
+    ++s.generation;
+    freeSlots_.push_back(o.id_.slot);
+    o.id_ = {};
+}
+
+Object* World::Resolve(ObjectId id) const {
+    if (id.slot == 0 || id.slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.slot];
+    return s.generation == id.generation ? s.object : nullptr;
+}
+
+GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
+    owned_.push_back(std::make_unique<GameObject>(*this, name));
+    GameObject& o = *owned_.back();
+    Register(o);
+    ++objectCount_;
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    } else {
+        roots_.push_back(&o);
+    }
+    return o;
+}
+
+GameObject& World::CreateTemplate(const std::string& name) {
+    owned_.push_back(std::make_unique<GameObject>(*this, name));
+    GameObject& o = *owned_.back();
+    Register(o);
+    ++objectCount_;
+    o.isTemplateRoot_ = true;
+    o.keepAlive_ = true;
+    templates_.push_back(&o);
+    return o;
+}
+
+void World::CopyTree(const GameObject& from, GameObject& to, RefRemap& remap,
+                     std::vector<std::pair<const Component*, Component*>>& copies) {
+    remap.Add(from.Id(), to.Id());
+    to.tag_ = from.tag_;
+    to.transform_ = from.transform_;
+    to.rect_ = from.rect_;
+    for (const auto& c : from.components_) {
+        std::unique_ptr<Component> copy = c->CloneComponent();
+        if (!copy) {
+            Log::Error("cannot copy " + c->TypeName() + " on " + from.Path() +
+                       ": the type is not registered");
+            continue;
+        }
+        Component& adopted = to.AdoptComponent(std::move(copy));
+        remap.Add(c->Id(), adopted.Id());
+        copies.push_back({c.get(), &adopted});
+    }
+    for (const GameObject* child : from.children_) {
+        GameObject& childCopy = CreateObject(child->name_, &to);
+        childCopy.activeSelf_ = child->activeSelf_;
+        CopyTree(*child, childCopy, remap, copies);
+    }
+}
+
+GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
+    return Instantiate(original, original.transform_.localPosition,
+                       original.transform_.localEulerAngles, parent);
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vec3 position, Vec3 euler,
+                               GameObject* parent) {
+    // Build the copy while inactive so no hook sees a half-made tree.
+    GameObject& root = CreateObject(original.name_, parent);
+    root.activeSelf_ = false;
+    RefRemap remap;
+    std::vector<std::pair<const Component*, Component*>> copies;
+    CopyTree(original, root, remap, copies);
+    for (auto& [from, to] : copies) to->RemapRefs(remap);
+    if (parent) {
+        root.SetPosition(position);
+        root.SetEulerAngles(euler);
+    } else {
+        root.transform_.localPosition = position;
+        root.transform_.localEulerAngles = euler;
+    }
+    root.SetActive(original.activeSelf_);
+    return root;
+}
+
+void World::Destroy(Object& object, float delay) {
+    if (delay <= 0) object.destroyPending_ = true;
+    pendingDestroy_.push_back({object.Id(), time_.time + std::max(0.0f, delay)});
+}
+
+void World::KeepAlive(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->keepAlive_ = true;
+}
+
+void World::DetachRoot(GameObject& o) {
+    if (o.parent_) {
+        auto& siblings = o.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+        o.parent_ = nullptr;
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
+        templates_.erase(std::remove(templates_.begin(), templates_.end(), &o), templates_.end());
+    }
+}
+
+void World::AttachRoot(GameObject& o) { roots_.push_back(&o); }
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::OnComponentAdopted(GameObject& owner, Component& c) {
+    c.owner_ = &owner;
+    Register(c);
+    if (auto* col = dynamic_cast<Collider2D*>(&c)) col->sequence = NextColliderSequence();
+    auto* s = dynamic_cast<Script*>(&c);
+    if (!s) return;
+    // A copy starts its life anew.
+    s->created_ = s->enableHookRan_ = s->firstFrameRan_ = s->destroyHookRan_ = false;
+    if (!s->type_) s->type_ = Registry::Get().Find(std::type_index(typeid(*s)));
+    if (s->type_)
+        for (const FieldInfo& f : s->type_->fields)
+            if (f.kind == FieldKind::Ref)
+                static_cast<RefBase*>(f.address(*s))->SetFieldName(f.name.c_str());
+    if (owner.activeInHierarchy()) CreateAndEnable(*s);
+}
+
+void World::CreateAndEnable(Script& s) {
+    if (!s.created_) {
+        s.created_ = true;
+        scripts_.push_back(&s);
+        RunGuarded(&s, "OnCreate", [&] { s.OnCreate(); });
+    }
+    if (s.enabled_ && !s.enableHookRan_ && !s.destroyHookRan_ && s.Owner()->activeInHierarchy()) {
+        s.enableHookRan_ = true;
+        RunGuarded(&s, "OnEnable", [&] { s.OnEnable(); });
+    }
+}
+
+void World::DisableScript(Script& s) {
+    if (!s.enableHookRan_) return;
+    s.enableHookRan_ = false;
+    RunGuarded(&s, "OnDisable", [&] { s.OnDisable(); });
+}
+
+void World::SetScriptEnabled(Script& s, bool enabled) {
+    if (s.enabled_ == enabled) return;
+    s.enabled_ = enabled;
+    if (!s.Owner() || !s.Owner()->activeInHierarchy()) return;
+    if (enabled) CreateAndEnable(s);
+    else DisableScript(s);
+}
+
+void World::ActivateTree(GameObject& o) {
+    // Hooks may add components or children, or switch objects off again.
+    for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy(); ++i)
+        if (auto* s = dynamic_cast<Script*>(o.components_[i].get())) CreateAndEnable(*s);
+    std::vector<GameObject*> children = o.children_;
+    for (GameObject* child : children)
+        if (o.activeInHierarchy() && Resolve(child->Id()) == child && child->parent_ == &o &&
+            child->activeSelf_)
+            ActivateTree(*child);
+}
+
+void World::DeactivateTree(GameObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i)
+        if (auto* s = dynamic_cast<Script*>(o.components_[i].get())) {
+            StopCoroutines(*s, nullptr);
+            DisableScript(*s);
+        }
+    std::vector<GameObject*> children = o.children_;
+    for (GameObject* child : children)
+        if (Resolve(child->Id()) == child && child->parent_ == &o && child->activeSelf_)
+            DeactivateTree(*child);
+}
+
+void World::OnActiveChanged(GameObject& o, bool wasActive) {
+    bool now = o.activeInHierarchy();
+    if (!wasActive && now) ActivateTree(o);
+    else if (wasActive && !now) DeactivateTree(o);
+}
+
+void World::OnParentChanged(GameObject& o, bool wasActive) { OnActiveChanged(o, wasActive); }
+
+void World::DestroyComponentNow(Component& c) {
+    if (auto* s = dynamic_cast<Script*>(&c)) {
+        DisableScript(*s);
+        if (s->created_ && !s->destroyHookRan_) {
+            s->destroyHookRan_ = true;
+            RunGuarded(s, "OnDestroy", [&] { s->OnDestroy(); });
+        }
+        CancelCalls(*s, nullptr);
+        StopCoroutines(*s, nullptr);
+        std::replace(scripts_.begin(), scripts_.end(), s, static_cast<Script*>(nullptr));
+    }
+    Unregister(c);
+    GameObject* owner = c.owner_;
+    if (!owner) return;
+    auto& list = owner->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &c) {
+            list.erase(it);
+            break;
+        }
+}
+
+void World::DestroyNow(GameObject& root) {
+    if (Resolve(root.Id()) != &root) return;
+    std::vector<GameObject*> tree;
+    Visit(root, [&](GameObject& o) { tree.push_back(&o); });
+    if (root.activeInHierarchy()) {
+        for (GameObject* o : tree)
+            for (auto& c : o->components_)
+                if (auto* s = dynamic_cast<Script*>(c.get())) DisableScript(*s);
+    }
+    for (GameObject* o : tree)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* s = dynamic_cast<Script*>(o->components_[i].get()))
+                if (s->created_ && !s->destroyHookRan_) {
+                    s->destroyHookRan_ = true;
+                    RunGuarded(s, "OnDestroy", [&] { s->OnDestroy(); });
+                }
+    // Hooks above may have created children under the tree; take them too.
+    tree.clear();
+    Visit(root, [&](GameObject& o) { tree.push_back(&o); });
+    DetachRoot(root);
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_) {
+            if (auto* s = dynamic_cast<Script*>(c.get())) {
+                CancelCalls(*s, nullptr);
+                StopCoroutines(*s, nullptr);
+                std::replace(scripts_.begin(), scripts_.end(), s, static_cast<Script*>(nullptr));
+            }
+            Unregister(*c);
+        }
+        Unregister(*o);
+    }
+    for (GameObject* o : tree) {
+        auto it = std::find_if(owned_.begin(), owned_.end(),
+                               [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        if (it != owned_.end()) {
+            std::swap(*it, owned_.back());
+            owned_.pop_back();
+            --objectCount_;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+void World::Visit(GameObject& o, const std::function<void(GameObject&)>& fn) const {
+    fn(o);
+    for (GameObject* child : o.children_) Visit(*child, fn);
+}
+
+void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots) Visit(*r, fn);
+}
+
+GameObject* World::FindByNameIn(GameObject& o, const std::string& name) const {
+    if (!o.activeSelf_) return nullptr;
+    if (o.name_ == name) return &o;
+    for (GameObject* child : o.children_)
+        if (GameObject* found = FindByNameIn(*child, name)) return found;
+    return nullptr;
+}
+
+GameObject* World::FindByName(const std::string& name) const {
+    for (GameObject* r : roots_)
+        if (GameObject* found = FindByNameIn(*r, name)) return found;
+    return nullptr;
+}
+
+void World::CollectTag(GameObject& o, const std::string& tag, std::vector<GameObject*>& out) const {
+    if (!o.activeSelf_) return;
+    if (o.tag_ == tag) out.push_back(&o);
+    for (GameObject* child : o.children_) CollectTag(*child, tag, out);
+}
+
+std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* r : roots_) CollectTag(*r, tag, out);
+    return out;
+}
+
+GameObject* World::FindPath(const std::string& path) const {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (GameObject* r : roots_)
+        if (r->name_ == head)
+            return slash == std::string::npos ? r : r->FindPath(path.substr(slash + 1));
+    return nullptr;
+}
+
+void World::SetScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+Camera* World::MainCamera() const {
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (tagged || !o.activeInHierarchy()) return;
+        if (auto* c = o.GetComponent<Camera>()) {
+            if (!first) first = c;
+            if (o.tag_ == "MainCamera") tagged = c;
+        }
+    });
+    return tagged ? tagged : first;
+}
+
+// ---------------------------------------------------------------- guarded calls
+
+void World::RunGuarded(const Script* script, const char* operation,
+                       const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        std::string who = script ? script->TypeName() : std::string("engine");
+        std::string where = script && script->Owner() ? script->Owner()->Path() : std::string("-");
+        Log::Error(who + " on " + where + " in " + operation + ": " + e.what());
+    } catch (...) {
+        std::string who = script ? script->TypeName() : std::string("engine");
+        Log::Error(who + " in " + operation + ": unknown error");
+    }
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::ScheduleCall(Script& s, const std::string& op, float delay, float period) {
+    if (period < 0 || (period == 0 && std::isnan(period))) period = 0;
+    DelayedCall call;
+    call.script = s.Id();
+    call.operation = op;
+    call.firstDue = time_.time + std::max(0.0f, delay);
+    call.period = period;
+    call.sequence = ++callSequence_;
+    calls_.push_back(std::move(call));
+}
+
+void World::CancelCalls(const Script& s, const std::string* op) {
+    for (auto& c : calls_)
+        if (c.script == s.Id() && (!op || c.operation == *op)) c.cancelled = true;
+}
+
+bool World::HasCall(const Script& s, const std::string& op) const {
+    for (const auto& c : calls_)
+        if (!c.cancelled && c.script == s.Id() && c.operation == op) return true;
+    return false;
+}
+
+void World::RunDelayedCalls() {
+    // Calls made while this step runs wait for the next frame, so a call that
+    // schedules itself cannot spin.
+    const unsigned long long last = callSequence_;
+    const double now = time_.time + kTimeEpsilon;
+    for (;;) {
+        DelayedCall* next = nullptr;
+        for (auto& c : calls_) {
+            if (c.cancelled || c.sequence > last || c.Due() > now) continue;
+            if (!next || c.Due() < next->Due() ||
+                (c.Due() == next->Due() && c.sequence < next->sequence))
+                next = &c;
+        }
+        if (!next) break;
+        ObjectId target = next->script;
+        std::string op = next->operation;
+        if (next->period > 0) ++next->runs;
+        else next->cancelled = true;
+        auto* s = dynamic_cast<Script*>(Resolve(target));
+        if (!s) {
+            next->cancelled = true;
+            continue;
+        }
+        s->CallOperation(op);
+    }
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
+                                [](const DelayedCall& c) { return c.cancelled; }),
+                 calls_.end());
+}
+
+// ---------------------------------------------------------------- coroutines
+
+void World::DestroyHandleChain(Coroutine::Handle h) {
+    if (!h) return;
+    DestroyHandleChain(h.promise().inner);
+    h.promise().inner = {};
+    h.destroy();
+}
+
+void World::AddCoroutine(Script& s, Coroutine c, const std::string& name) {
+    if (!c.IsValid()) return;
+    if (!s.Owner() || !s.Owner()->activeInHierarchy()) {
+        Log::Error("coroutine '" + name + "' of " + s.TypeName() + " on " +
+                   (s.Owner() ? s.Owner()->Path() : std::string("-")) +
+                   " not started: the object is inactive");
+        return;
+    }
+    coroutines_.push_back({s.Id(), name, c.Release(), false});
+    size_t index = coroutines_.size() - 1;
+    if (!ResumeCoroutine(coroutines_[index])) {
+        // Finished or failed before its first wait.
+        coroutines_[index].stopped = true;
+    }
+}
+
+void World::StopCoroutines(const Script& s, const std::string* name) {
+    for (auto& rc : coroutines_)
+        if (!rc.stopped && rc.script == s.Id() && (!name || rc.name == *name)) rc.stopped = true;
+}
+
+int World::CountCoroutines(const Script& s) const {
+    int n = 0;
+    for (const auto& rc : coroutines_)
+        if (!rc.stopped && rc.script == s.Id()) ++n;
+    return n;
+}
+
+// Resumes the innermost frame of the chain; returns false once the whole
+// chain has finished (or failed).
+bool World::ResumeCoroutine(RunningCoroutine& entry) {
+    const ObjectId scriptId = entry.script;
+    const Coroutine::Handle top = entry.handle;
+    const std::string name = entry.name;
+    auto* script = dynamic_cast<Script*>(Resolve(scriptId));
+    for (;;) {
+        Coroutine::Handle parent{};
+        Coroutine::Handle h = top;
+        while (h.promise().wait == Coroutine::WaitKind::Inner && h.promise().inner) {
+            parent = h;
+            h = h.promise().inner;
+        }
+        h.promise().wait = Coroutine::WaitKind::None;
+        h.promise().started = true;
+        std::string op = "coroutine " + (name.empty() ? std::string("(unnamed)") : name);
+        RunGuarded(script, op.c_str(), [&] { h.resume(); });
+        if (h.promise().error) {
+            try {
+                std::rethrow_exception(h.promise().error);
+            } catch (const std::exception& e) {
+                Log::Error((script ? script->TypeName() : std::string("engine")) + " on " +
+                           (script && script->Owner() ? script->Owner()->Path() : "-") + " in " +
+                           op + ": " + e.what());
+            } catch (...) {
+                Log::Error(op + ": unknown error");
+            }
+            return false;
+        }
+        if (!h.done()) {
+            // Awaiting a routine that has not run yet: start it at once.
+            const auto& p = h.promise();
+            if (p.wait == Coroutine::WaitKind::Inner && p.inner && !p.inner.promise().started)
+                continue;
+            return true;
+        }
+        if (!parent) return false;
+        // The inner routine ended: its caller goes on within the same step.
+        parent.promise().inner = {};
+        parent.promise().wait = Coroutine::WaitKind::None;
+        h.destroy();
+    }
+}
+
+void World::RunCoroutines() {
+    const size_t count = coroutines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (coroutines_[i].stopped) continue;
+        Coroutine::Handle h = coroutines_[i].handle;
+        while (h.promise().wait == Coroutine::WaitKind::Inner && h.promise().inner)
+            h = h.promise().inner;
+        const auto& p = h.promise();
+        bool ready = false;
+        switch (p.wait) {
+            case Coroutine::WaitKind::Seconds:
+                ready = time_.frameCount > p.frame && time_.time + kTimeEpsilon >= p.wakeTime;
+                break;
+            case Coroutine::WaitKind::Frame:
+                ready = time_.frameCount > p.frame;
+                break;
+            default:
+                ready = true;
+        }
+        if (!ready) continue;
+        RunningCoroutine entry = coroutines_[i];  // the vector may grow while it runs
+        if (!ResumeCoroutine(entry)) coroutines_[i].stopped = true;
+    }
+    for (auto& rc : coroutines_)
+        if (rc.stopped && rc.handle) {
+            DestroyHandleChain(rc.handle);
+            rc.handle = {};
+        }
+    coroutines_.erase(std::remove_if(coroutines_.begin(), coroutines_.end(),
+                                     [](const RunningCoroutine& rc) { return !rc.handle; }),
+                      coroutines_.end());
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::RunFirstFrames() {
+    // Scripts made by a first-frame hook get theirs in this same step.
+    for (size_t i = 0; i < scripts_.size(); ++i) {
+        Script* s = scripts_[i];
+        if (!s || s->firstFrameRan_ || !s->enableHookRan_) continue;
+        s->firstFrameRan_ = true;
+        RunGuarded(s, "OnFirstFrame", [&] { s->OnFirstFrame(); });
+    }
+}
+
+void World::RunEveryFrame() {
+    // Scripts made during this step wait for the next frame.
+    const size_t count = scripts_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Script* s = scripts_[i];
+        if (!s || !s->firstFrameRan_ || !s->enableHookRan_) continue;
+        RunGuarded(s, "OnFrame", [&] { s->OnFrame(); });
+    }
+}
+
+void World::CompactScripts() {
+    scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
+}
+
+// One frame, in this order:
+// 1. Input snapshot from the backend (pointer down/up this frame, position, touches, keys).
+// 2. First-frame hooks of scripts that became enabled since their last chance, in
+//    creation order.
+// 3. Every-frame hooks of enabled scripts on active objects, in creation order.
+// 4. Delayed calls that are due, by due time; a repeating call runs once per elapsed
+//    period, so in a long frame it catches up.
+// 5. Coroutines whose wait is over (seconds, or one frame).
+// 6. Animators: parameters, transitions, clip curves, animation events.
+// 7. UI layout (rectangles, grids), scroll view inertia.
+// 8. Render (when a backend is attached).
+// 9. End of frame: pending destructions (refs go empty), then a pending scene load.
+void World::Step(float dt) {
+    if (!(dt >= 0) || std::isinf(dt)) dt = 0;
+    input_.BeginFrame();
+    ++time_.frameCount;
+    time_.deltaTime = dt;
+    time_.time += dt;
+    time_.smoothDeltaTime =
+        time_.frameCount == 1 ? dt : time_.smoothDeltaTime + 0.2f * (dt - time_.smoothDeltaTime);
+
+    RunFirstFrames();
+    RunEveryFrame();
+    RunDelayedCalls();
+    RunCoroutines();
+    if (systems_.animate) systems_.animate(*this, dt);
+    if (systems_.layout) systems_.layout(*this, dt);
+    if (systems_.render) systems_.render(*this);
+    FlushEndOfFrame();
+}
+
+void World::RequestSceneChange(std::string sceneName, std::function<void(World&)> build) {
+    pendingSceneName_ = std::move(sceneName);
+    pendingScene_ = std::move(build);
+    scenePending_ = true;
+}
+
+void World::FlushEndOfFrame() {
+    // Destruction hooks may ask for more destructions; take those too.
+    for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (const auto& p : pendingDestroy_)
+            (p.due <= time_.time + kTimeEpsilon ? due : later).push_back(p);
+        pendingDestroy_ = std::move(later);
+        if (due.empty()) break;
+        for (const auto& p : due) {
+            Object* o = Resolve(p.id);
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+        }
+    }
+    if (scenePending_) {
+        scenePending_ = false;
+        auto build = std::move(pendingScene_);
+        pendingScene_ = nullptr;
+        std::vector<GameObject*> doomed;
+        for (GameObject* r : roots_)
+            if (!r->keepAlive_) doomed.push_back(r);
+        for (GameObject* r : doomed) DestroyNow(*r);
+        sceneName_ = pendingSceneName_;
+        if (build) build(*this);
+    }
+    CompactScripts();
+}
+
+}  // namespace engine
