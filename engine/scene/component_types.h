@@ -1,0 +1,58 @@
+#pragma once
+// Engine component types known to scene files by name (Image, Animator,
+// AudioSource, BoxCollider2D, ...). Each engine module adds its types from its
+// register function; scene scripts come from the script Registry instead.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/asset.h"
+#include "engine/object.h"
+
+namespace engine {
+
+// What a component reader may ask of the file being loaded.
+class SceneContext {
+public:
+    virtual ~SceneContext() = default;
+    // A problem worth a log line; the message gets the file and place prefixed.
+    virtual void Warn(const std::string& message) = 0;
+    // A reference to an object of the same file ({"object": "Root/Child"}); the
+    // assign function runs once every object of the file exists (null when the
+    // path names nothing, after a warning).
+    virtual void DeferObjectRef(const nlohmann::json& ref, std::function<void(GameObject*)> assign) = 0;
+    // An asset by type ("sprite", "clip", "template", "animator", "font") and
+    // path, loaded once and shared; null after a warning when it cannot be had.
+    virtual std::shared_ptr<Asset> LoadAsset(const std::string& type, const std::string& path) = 0;
+    // A template (prefab) file, loaded once: its root, kept by the world.
+    virtual GameObject* LoadTemplate(const std::string& path) = 0;
+};
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    // Sets the component from its JSON object; unknown keys are reported through Warn.
+    std::function<void(Component&, const nlohmann::json&, SceneContext&)> read;
+    // The key state for the headless dump (may be empty).
+    std::function<void(const Component&, nlohmann::json&)> dump;
+};
+
+class ComponentTypes {
+public:
+    static ComponentTypes& Get();
+    void Add(ComponentType type) { types_[type.name] = std::move(type); }
+    const ComponentType* Find(const std::string& name) const {
+        auto it = types_.find(name);
+        return it == types_.end() ? nullptr : &it->second;
+    }
+    // The type whose create makes components like this one (by TypeName()).
+    const ComponentType* FindFor(const Component& c) const { return Find(c.TypeName()); }
+
+private:
+    std::map<std::string, ComponentType> types_;
+};
+
+}  // namespace engine
