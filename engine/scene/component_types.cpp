@@ -7,4 +7,9 @@ ComponentTypes& ComponentTypes::Get() {
     return types;
 }
 
+AssetTypes& AssetTypes::Get() {
+    static AssetTypes types;
+    return types;
+}
+
 }  // namespace engine

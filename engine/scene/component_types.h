@@ -55,4 +55,26 @@ private:
     std::map<std::string, ComponentType> types_;
 };
 
+// Asset kinds the asset database can load ("sprite", "clip", "animator",
+// "font"); each engine module adds its loader from its register function.
+// Templates are scene files and are loaded by the scene loader itself.
+struct AssetType {
+    std::string name;
+    // Loads the file at fullPath; null with error set when it cannot.
+    std::function<std::shared_ptr<Asset>(const std::string& fullPath, std::string& error)> load;
+};
+
+class AssetTypes {
+public:
+    static AssetTypes& Get();
+    void Add(AssetType type) { types_[type.name] = std::move(type); }
+    const AssetType* Find(const std::string& name) const {
+        auto it = types_.find(name);
+        return it == types_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<std::string, AssetType> types_;
+};
+
 }  // namespace engine
