@@ -1,0 +1,35 @@
+#pragma once
+// A world built in code, stepped with a fixed time step, with injected pointer
+// and key events and the log at hand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace testkit {
+
+class WorldFixture : public ::testing::Test {
+protected:
+    WorldFixture() { engine::Log::Clear(); }
+
+    // Runs frames of the fixed step.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step(dt);
+    }
+    // Runs frames until at least the given engine time has passed.
+    void StepUntil(double time);
+    void PointerDown(float x, float y) { world.input().PointerDown({x, y}); }
+    void PointerMove(float x, float y) { world.input().PointerMove({x, y}); }
+    void PointerUp(float x, float y) { world.input().PointerUp({x, y}); }
+    void Press(engine::Key k) { world.input().PressKey(k); }
+    engine::GameObject& Find(const std::string& path);
+    int LogCount(const std::string& text) const { return engine::Log::Count(text); }
+    int ErrorCount() const { return engine::Log::Count("error: "); }
+
+    engine::World world;
+    float dt = 0.02f;
+};
+
+}  // namespace testkit
