@@ -1,1 +1,48 @@
-int main() { return 0; }
+// The app binary. For now: a headless run of a small demo world that prints
+// its log as it goes.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/reflect.h"
+#include "engine/world.h"
+
+namespace {
+
+class DemoBlinker : public engine::Script {
+public:
+    static void Reflect(engine::TypeBuilder<DemoBlinker>& t) {
+        t.Field("lamp", &DemoBlinker::lamp).Operation("Blink", &DemoBlinker::Blink);
+    }
+    void OnFirstFrame() override { InvokeRepeating("Blink", 0.5f, 0.5f); }
+    void Blink() {
+        lamp->SetActive(!lamp->activeSelf());
+        engine::Log::Info("lamp " + std::string(lamp->activeSelf() ? "on" : "off") + " at " +
+                          std::to_string(world().time().time).substr(0, 4) + " s");
+    }
+    engine::Ref<engine::GameObject> lamp;
+};
+
+int RunDemo(int frames) {
+    engine::Registry::Get().Register<DemoBlinker>("DemoBlinker");
+    engine::Log::SetEcho(true);
+    engine::World world;
+    auto& lamp = world.CreateObject("Lamp");
+    auto& blinker = world.CreateObject("Blinker").AddComponent<DemoBlinker>();
+    blinker.lamp = &lamp;
+    engine::Log::Info("demo world: " + std::to_string(world.ObjectCount()) + " objects");
+    for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
+    engine::Log::Info("demo done after " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 180;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+    }
+    return RunDemo(frames);
+}
