@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/options.h"
 #include "engine/log.h"
 #include "engine/reflect.h"
 #include "engine/world.h"
@@ -40,9 +41,15 @@ int RunDemo(int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 180;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+    std::string error;
+    auto options = app::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "kidsapp: %s\n%s", error.c_str(), app::UsageText());
+        return 2;
     }
-    return RunDemo(frames);
+    if (options->help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    return RunDemo(options->frames < 0 ? 180 : options->frames);
 }

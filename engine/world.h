@@ -91,6 +91,7 @@ public:
 
     // --- services (never null; defaults keep everything in memory) ---
     Prefs& prefs() { return *prefs_; }
+    const Prefs& prefs() const { return *prefs_; }
     void SetPrefs(std::shared_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
     AppServices& services() { return *services_; }
     void SetServices(std::shared_ptr<AppServices> s) { services_ = std::move(s); }

@@ -1,0 +1,8 @@
+# Configured values of the build: the one place they are written. They reach
+# the code through the generated header app/build_settings.h.
+set(KIDS_STORE_URL "https://play.google.com/store/apps/details?id=com.kidslearning.abc")
+set(KIDS_SECOND_STORE_URL "https://play.google.com/store/apps/details?id=com.kidslearning.tracing")
+set(KIDS_PRIVACY_URL "https://kidslearning.example.org/privacy")
+set(KIDS_BANNER_AD_UNIT "kids-banner-unit-0001")
+set(KIDS_INTERSTITIAL_AD_UNIT "kids-interstitial-unit-0001")
+set(KIDS_APP_NAME "kidsapp")
