@@ -1,0 +1,74 @@
+#pragma once
+// Sprites: a rectangle of a shared RGBA8 sheet. Several sprites may cut one
+// sheet; a renderer uploads each sheet once, keyed by its id.
+//
+// Sheet pixels are stored row by row from the top row down (the order image
+// files use), and a sprite's rect is in sheet pixels with x from the left
+// edge and y counted down from the top row. That differs from UI rects
+// (lower-left, y up) on purpose: it is how atlases and "#x,y,w,h" cuts are
+// written, and how textures are uploaded.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/asset.h"
+#include "engine/math.h"
+
+namespace engine {
+
+struct SpriteSheet {
+    uint64_t id = 0;  // unique per sheet for the run; never 0
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // width * height * 4 bytes, RGBA, top row first
+    std::string path;             // file it came from; empty for generated sheets
+
+    // The RGBA pixel at (x, y), y counted from the top; transparent black outside.
+    Color PixelAt(int x, int y) const;
+};
+
+struct Sprite : Asset {
+    static constexpr const char* kAssetType = "sprite";
+
+    std::shared_ptr<const SpriteSheet> sheet;
+    Rect rect{};                // in sheet pixels, y down from the top row (see above)
+    Vec2 pivot{0.5f, 0.5f};     // fraction of the sprite, from its lower-left corner
+    float pixelsPerUnit = 100;  // sheet pixels per world unit (world-space drawing)
+
+    // Size in sheet pixels.
+    Vec2 PixelSize() const { return {rect.width, rect.height}; }
+    // Size in world units (PixelSize / pixelsPerUnit).
+    Vec2 WorldSize() const;
+    // Texture coordinates of the rect in its sheet: (u0, v0) top-left, (u1, v1)
+    // bottom-right, v down from the top row like the pixels.
+    void Uv(float& u0, float& v0, float& u1, float& v1) const;
+    // width / height of the rect; 1 for an empty rect.
+    float Aspect() const;
+};
+
+// A new sheet holding the pixels (width * height * 4 bytes, top row first);
+// null when the sizes disagree.
+std::shared_ptr<SpriteSheet> MakeSpriteSheet(int width, int height, std::vector<uint8_t> rgba,
+                                             std::string path = "");
+// A sprite covering the whole sheet.
+std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<const SpriteSheet> sheet, std::string name = "");
+// A sprite cut from a rect of the sheet (sheet pixels, y down); null when the
+// rect leaves the sheet or is empty.
+std::shared_ptr<Sprite> MakeSubSprite(std::shared_ptr<const SpriteSheet> sheet, Rect rect,
+                                      std::string name = "");
+// A sprite from pixels in memory (tests, generated art); null on bad sizes.
+std::shared_ptr<Sprite> MakeSprite(int width, int height, std::vector<uint8_t> rgba,
+                                   std::string name = "");
+// A width x height sprite of one colour.
+std::shared_ptr<Sprite> MakeSolidSprite(int width, int height, Color color, std::string name = "");
+
+// Loads a PNG (any format stb_image reads) as a sprite. "file.png#x,y,w,h"
+// cuts that rect (sheet pixels, y down from the top); cuts of one file share
+// one sheet while any of them is alive. Null with error set on failure.
+std::shared_ptr<Sprite> LoadSprite(const std::string& fullPath, std::string& error);
+
+// Adds the "sprite" loader to AssetTypes (called by RegisterUiComponents).
+void RegisterSpriteAssetType();
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// UI text labels: a string drawn in the object's rectangle with a font.
+#include <memory>
+#include <string>
+
+#include "engine/object.h"
+#include "engine/ui/font.h"
+
+namespace engine {
+
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// Fractions (0 left/bottom .. 1 right/top) of an alignment, for placing a
+// block inside a rectangle.
+Vec2 AlignmentFractions(TextAlignment alignment);
+
+class Text : public ComponentImpl<Text> {
+  public:
+    std::string TypeName() const override { return "Text"; }
+
+    std::string text;  // UTF-8
+    Color color{0.2f, 0.2f, 0.2f, 1};
+    int fontSize = 14;  // in UI units
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    std::shared_ptr<Font> font;  // null: the renderer's default font
+    bool raycastTarget = true;
+    bool enabled = true;
+};
+
+}  // namespace engine
