@@ -13,3 +13,30 @@ AssetTypes& AssetTypes::Get() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void ReadComponentKeys(const nlohmann::json& j, SceneContext& ctx,
+                       const std::function<bool(const std::string&, const nlohmann::json&)>& read) {
+    if (!j.is_object()) {
+        ctx.Warn("a component must be a JSON object");
+        return;
+    }
+    for (const auto& [key, value] : j.items())
+        if (key != "type" && !read(key, value)) ctx.Warn("unknown key '" + key + "' skipped");
+}
+
+void WarnValue(SceneContext& ctx, const std::string& key, const std::string& expected,
+               const nlohmann::json& found) {
+    std::string brief;
+    if (found.is_array())
+        brief = "an array of " + std::to_string(found.size());
+    else if (found.is_object())
+        brief = "an object";
+    else
+        brief = found.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (brief.size() > 48) brief = brief.substr(0, 45) + "...";
+    ctx.Warn("'" + key + "' takes " + expected + ", found " + brief + "; skipped");
+}
+
+}  // namespace engine
