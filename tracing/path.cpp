@@ -1,0 +1,126 @@
+#include "tracing/path.h"
+
+#include "engine/anim/animator.h"
+#include "engine/log.h"
+#include "engine/physics2d.h"
+#include "engine/ui/image.h"
+#include "engine/world.h"
+#include "tracing/common_util.h"
+
+namespace {
+constexpr float kFillStep = 0.02f;
+// Shorter than any frame: one step a frame.
+constexpr float kAutoFillWait = 0.001f;
+constexpr float kReleaseWait = 0.005f;
+const char* const kFillTag = "Fill";
+const char* const kNumberTag = "Number";
+const char* const kStartName = "Start";
+const char* const kNumbersName = "Numbers";
+const char* const kSelectBool = "Select";
+}  // namespace
+
+void Path::Reflect(engine::TypeBuilder<Path>& t) {
+    t.Field("flip", &Path::flip)
+        .Field("completed", &Path::completed)
+        .Field("fillMethod", &Path::fillMethod, {{"Radial", 0}, {"Linear", 1}, {"Point", 2}})
+        .Field("type", &Path::type, {{"Horizontal", 0}, {"Vertical", 1}})
+        .Field("offset", &Path::offset)
+        .Field("completeOffset", &Path::completeOffset)
+        .Field("quarterRestriction", &Path::quarterRestriction)
+        .Field("radialAngleOffset", &Path::radialAngleOffset)
+        .Operation("AutoFill", &Path::AutoFill)
+        .Operation("Reset", &Path::Reset)
+        .Operation("SetNumbersStatus", &Path::SetNumbersStatus)
+        .Operation("SetNumbersVisibility", &Path::SetNumbersVisibility)
+        .Operation("EnableStartCollider", &Path::EnableStartCollider)
+        .Operation("DisableStartCollider", &Path::DisableStartCollider)
+        .CoroutineNamed("AutoFillCoroutine", &Path::AutoFillCoroutine)
+        .CoroutineNamed("ReleaseCoroutine", &Path::ReleaseCoroutine);
+}
+
+void Path::ReportFault(Fault fault, const std::string& what) {
+    if (reportedFaults_ & fault) return;
+    reportedFaults_ |= fault;
+    engine::Log::Error("path " + gameObject().Path() + ": " + what);
+}
+
+void Path::AutoFill() {
+    StartCoroutine("AutoFillCoroutine");
+}
+
+void Path::Reset() {
+    SetNumbersVisibility(true);
+    completed = false;
+    StartCoroutine("ReleaseCoroutine");
+}
+
+engine::Image* Path::FillImage() const {
+    engine::GameObject* fill = CommonUtil::FindChildByTag(&gameObject(), kFillTag);
+    return fill ? fill->GetComponent<engine::Image>() : nullptr;
+}
+
+engine::Collider2D* Path::StartCollider() {
+    engine::GameObject* start = gameObject().FindChild(kStartName);
+    engine::Collider2D* collider = start ? start->GetComponent<engine::Collider2D>() : nullptr;
+    if (!collider)
+        ReportFault(kNoStart, "no child \"Start\" with a 2D collider; start not switched");
+    return collider;
+}
+
+void Path::SetNumbersStatus(bool status) {
+    engine::GameObject* numbers = gameObject().FindChild(kNumbersName);
+    if (!numbers) {
+        ReportFault(kNoNumbers, "no child \"Numbers\"; badges not marked");
+        return;
+    }
+    bool startSwitched = false;
+    for (engine::GameObject* badge : CommonUtil::FindChildrenByTag(numbers, kNumberTag)) {
+        // The start collider follows the badges: a path without badges keeps it as it was.
+        if (!startSwitched) {
+            startSwitched = true;
+            if (engine::Collider2D* start = StartCollider()) start->enabled = status;
+        }
+        if (auto* animator = badge->GetComponent<engine::Animator>())
+            animator->SetBool(kSelectBool, status);
+        if (auto* image = badge->GetComponent<engine::Image>())
+            image->color = {1, 1, 1, status ? 1.0f : 0.3f};
+    }
+}
+
+void Path::SetNumbersVisibility(bool visible) {
+    engine::GameObject* numbers = gameObject().FindChild(kNumbersName);
+    if (!numbers) {
+        ReportFault(kNoNumbers, "no child \"Numbers\"; badges not shown or hidden");
+        return;
+    }
+    for (engine::GameObject* badge : CommonUtil::FindChildrenByTag(numbers, kNumberTag))
+        badge->SetActive(visible);
+}
+
+void Path::EnableStartCollider() {
+    if (engine::Collider2D* start = StartCollider()) start->enabled = true;
+}
+
+void Path::DisableStartCollider() {
+    if (engine::Collider2D* start = StartCollider()) start->enabled = false;
+}
+
+engine::Coroutine Path::AutoFillCoroutine() {
+    engine::Ref<engine::Image> image = FillImage();
+    if (!image) ReportFault(kNoFill, "no child tagged \"Fill\" with an image; nothing filled");
+    while (engine::Image* fill = image.TryGet()) {
+        if (fill->FillAmount() >= 1) break;
+        fill->SetFillAmount(fill->FillAmount() + kFillStep);
+        co_await engine::WaitSeconds{kAutoFillWait};
+    }
+}
+
+engine::Coroutine Path::ReleaseCoroutine() {
+    engine::Ref<engine::Image> image = FillImage();
+    if (!image) ReportFault(kNoFill, "no child tagged \"Fill\" with an image; nothing released");
+    while (engine::Image* fill = image.TryGet()) {
+        if (fill->FillAmount() <= 0) break;
+        fill->SetFillAmount(fill->FillAmount() - kFillStep);
+        co_await engine::WaitSeconds{kReleaseWait};
+    }
+}

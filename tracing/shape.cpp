@@ -1,0 +1,85 @@
+#include "tracing/shape.h"
+
+#include "engine/anim/animator.h"
+#include "tracing/animator_flags.h"
+
+namespace {
+constexpr float kFirstHandDelay = 0.2f;
+}
+
+void Shape::Reflect(engine::TypeBuilder<Shape>& t) {
+    t.Field("completed", &Shape::completed)
+        .Operation("ShowPathNumbers", &Shape::ShowPathNumbers)
+        .Operation("EnableTracingHand", &Shape::EnableTracingHand)
+        .Operation("DisableTracingHand", &Shape::DisableTracingHand);
+}
+
+void Shape::RemapRefs(const engine::RefRemap& remap) {
+    Script::RemapRefs(remap);
+    for (auto& path : paths) remap.Apply(path);
+}
+
+void Shape::OnFirstFrame() {
+    if (paths.empty()) return;
+    Invoke("EnableTracingHand", kFirstHandDelay);
+    ShowPathNumbers(0);
+}
+
+void Shape::ShowPathNumbers(int index) {
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (Path* path = paths[i].TryGet()) path->SetNumbersStatus(static_cast<int>(i) == index);
+}
+
+int Shape::GetCurrentPathIndex() const {
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const Path* path = paths[i].TryGet();
+        if (path && !path->completed) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool Shape::IsCurrentPath(const Path* path) const {
+    if (!path) return false;
+    size_t at = 0;
+    while (at < paths.size() && paths[at].TryGet() != path) ++at;
+    // A path not in the list has nothing before it.
+    if (at == paths.size()) return true;
+    for (size_t i = 0; i < at; ++i) {
+        const Path* before = paths[i].TryGet();
+        if (before && !before->completed) return false;
+    }
+    return true;
+}
+
+void Shape::EnableTracingHand() {
+    const int i = GetCurrentPathIndex();
+    if (i < 0) return;
+    auto* animator = gameObject().GetComponent<engine::Animator>();
+    if (!animator) return;
+    animator->SetTrigger(gameObject().name());
+    animator->SetTrigger(HandName(*paths[static_cast<size_t>(i)]));
+}
+
+void Shape::DisableTracingHand() {
+    const int i = GetCurrentPathIndex();
+    if (i < 0) return;
+    auto* animator = gameObject().GetComponent<engine::Animator>();
+    if (!animator) return;
+    ClearAnimatorFlag(*animator, HandName(*paths[static_cast<size_t>(i)]));
+}
+
+std::string Shape::GetTitle() const {
+    const std::string& name = gameObject().name();
+    return name.substr(0, name.find('-'));
+}
+
+std::string Shape::HandName(const Path& path) const {
+    const std::string title = GetTitle();
+    std::string name = path.gameObject().name();
+    const std::string word = "Path";
+    for (size_t at = name.find(word); at != std::string::npos; at = name.find(word, at)) {
+        name.replace(at, word.size(), title);
+        at += title.size();
+    }
+    return name;
+}
