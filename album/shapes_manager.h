@@ -1,0 +1,81 @@
+#pragma once
+// The shape catalogues: the ordered shapes a screen can trace, and the index
+// of the one selected, shared by every screen.
+//
+// A catalogue script registers itself when created and then destroys its own
+// object: its entries are copied into storage the class owns, so they stay
+// reachable through instance after the object is gone (and across scene
+// changes), until a catalogue created in a later frame replaces them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/reflect.h"
+#include "engine/world.h"
+
+enum class StarsNumber { ZERO = 0, ONE = 1, TWO = 2, THREE = 3 };
+
+// The three catalogue classes are alike but for their own statics.
+template <class Derived>
+class ShapeCatalogue : public engine::Script {
+  public:
+    // One catalogue entry.
+    struct Shape {
+        using StarsNumber = ::StarsNumber;
+
+        engine::Ref<engine::GameObject> gamePrefab;  // template root of the traceable shape
+        std::shared_ptr<engine::AudioClip> clip;     // the spoken name
+        int starsTimePeriod = 15;                    // seconds, for the star rating
+        StarsNumber starsNumber = StarsNumber::ZERO;
+        bool isLocked = true;
+
+        // Index of the current shape; lives as long as the process.
+        static inline int selectedShapeID = 0;
+    };
+
+    // What the registration keeps of the registered catalogue.
+    struct Registered {
+        std::vector<Shape> shapes;
+        // The entry at selectedShapeID (throws std::out_of_range outside the list).
+        Shape& GetCurrentShape() { return shapes.at(static_cast<size_t>(Shape::selectedShapeID)); }
+    };
+
+    static void Reflect(engine::TypeBuilder<Derived>&) {}
+
+    ShapeCatalogue() = default;
+    ShapeCatalogue(const ShapeCatalogue& other) : engine::Script(other), shapes(other.shapes) {}
+    ~ShapeCatalogue() override {
+        if (holder_ == this) holder_ = nullptr;
+    }
+
+    std::vector<Shape> shapes;
+    Shape& GetCurrentShape() { return shapes.at(static_cast<size_t>(Shape::selectedShapeID)); }
+
+    static inline std::string shapePrefix = "Numbers";
+    // The registered catalogue; null until one registers.
+    static inline Registered* instance = nullptr;
+
+    void OnCreate() override {
+        // holder_ clears when the registered script's object is destroyed, so a
+        // catalogue of a later frame replaces it and one of the same frame does not.
+        if (!instance || !holder_) {
+            storage_ = std::make_unique<Registered>(Registered{shapes});
+            instance = storage_.get();
+            holder_ = this;
+        }
+        world().Destroy(gameObject());
+    }
+
+  private:
+    static inline std::unique_ptr<Registered> storage_;
+    static inline const ShapeCatalogue* holder_ = nullptr;
+};
+
+class ShapesManager final : public ShapeCatalogue<ShapesManager> {};
+// Placed in scenes and registered like ShapesManager; nothing reads them.
+class ShapesManager2 final : public ShapeCatalogue<ShapesManager2> {};
+class ShapesManagerAlphabets final : public ShapeCatalogue<ShapesManagerAlphabets> {};
+
+// Registers the three catalogue scripts (called by the album's registration).
+void RegisterCatalogueScripts();
