@@ -1,0 +1,30 @@
+#include "tracing/area.h"
+
+#include "engine/anim/animator.h"
+
+void Area::Reflect(engine::TypeBuilder<Area>&) {}
+
+Area::~Area() {
+    if (holder_ == this) {
+        holder_ = nullptr;
+        AreaAnimator = nullptr;
+    }
+}
+
+void Area::OnCreate() {
+    if (holder_ && AreaAnimator) return;
+    AreaAnimator = gameObject().GetComponent<engine::Animator>();
+    holder_ = AreaAnimator ? this : nullptr;
+}
+
+void Area::OnEnable() {
+    Hide();
+}
+
+void Area::Show() {
+    if (engine::Animator* animator = AreaAnimator.TryGet()) animator->SetTrigger("Running");
+}
+
+void Area::Hide() {
+    if (engine::Animator* animator = AreaAnimator.TryGet()) animator->SetBool("Running", false);
+}

@@ -1,0 +1,19 @@
+#include "tracing/register.h"
+
+#include "engine/reflect.h"
+#include "tracing/area.h"
+#include "tracing/audio_sources.h"
+#include "tracing/game_manager.h"
+#include "tracing/path.h"
+#include "tracing/pencil.h"
+#include "tracing/shape.h"
+
+void RegisterTracingScripts() {
+    auto& registry = engine::Registry::Get();
+    registry.Register<Path>("Path");
+    registry.Register<Shape>("Shape");
+    registry.Register<GameManager>("GameManager");
+    registry.Register<Pencil>("Pencil");
+    registry.Register<Area>("Area");
+    registry.Register<AudioSources>("AudioSources");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers every scene script of the tracing screen.
+void RegisterTracingScripts();
