@@ -16,8 +16,8 @@
 
 namespace engine {
 
-// Which source a call is about: its stable id while it lives and its object
-// path at the time of the call (for records and logs).
+// Which source a call is about: an id unique in the process, and its object
+// path (for records and logs) as it was when the source last started a voice.
 struct VoiceOwner {
     uint64_t id = 0;
     std::string path;
