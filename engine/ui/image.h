@@ -20,12 +20,12 @@ class Image : public ComponentImpl<Image> {
   public:
     std::string TypeName() const override { return "Image"; }
 
-    std::shared_ptr<Sprite> sprite;  // null: a plain rectangle of the colour
-    Color color{1, 1, 1, 1};         // multiplies the sprite, alpha included
-    bool raycastTarget = true;       // takes pointer hits (and hides what lies below)
-    bool preserveAspect = false;     // draw at the sprite's aspect, centred in the rect
-    bool enabled = true;             // a disabled image is not drawn and takes no pointers
-    ImageType type = ImageType::Simple;
+    std::shared_ptr<Sprite> sprite;      // null: a plain rectangle of the colour
+    Color color{1, 1, 1, 1};             // multiplies the sprite, alpha included
+    bool raycastTarget = true;           // takes pointer hits (and hides what lies below)
+    bool preserveAspect = false;         // draw at the sprite's aspect, centred in the rect
+    bool enabled = true;                 // a disabled image is not drawn and takes no pointers
+    ImageType type = ImageType::Simple;  // scene key "imageType" ("type" names the component)
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;  // see the FillOrigin enums above
     // Radial: clockwise as seen on screen (y up). From Bottom, clockwise goes

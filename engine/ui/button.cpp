@@ -1,0 +1,29 @@
+#include "engine/ui/button.h"
+
+#include "engine/ui/ui_guard.h"
+
+namespace engine {
+
+void Button::AddListener(std::function<void()> listener) {
+    if (listener) listeners_.value.push_back(std::move(listener));
+}
+
+void Button::RemoveAllListeners() {
+    listeners_.value.clear();
+}
+
+void Button::Click() {
+    // Copies: a listener may add listeners, change the bindings or destroy the button.
+    auto listeners = listeners_.value;
+    auto bindings = onClick;
+    GameObject* owner = Owner();
+    for (const auto& listener : listeners) RunUiGuarded(owner, "Button", "onClick", listener);
+    for (const Binding& b : bindings) RunUiGuarded(owner, "Button", "onClick", [&b] { Invoke(b); });
+}
+
+Color Button::CurrentTint() const {
+    if (!interactable) return disabledColor;
+    return pressed_.value ? pressedColor : normalColor;
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/ui/pointer.h"
+
+#include <algorithm>
+
+#include "engine/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+bool IsHitTarget(const GameObject& o) {
+    if (!o.TryRect()) return false;
+    for (const auto& c : o.components()) {
+        Component* p = c.get();
+        if (dynamic_cast<Button*>(p)) return true;
+        if (auto* v = dynamic_cast<ScrollView*>(p); v && v->enabled) return true;
+        if (auto* i = dynamic_cast<Image*>(p); i && i->enabled && i->raycastTarget) return true;
+        if (auto* t = dynamic_cast<Text*>(p); t && t->enabled && t->raycastTarget) return true;
+    }
+    return false;
+}
+
+// Topmost first: children before their parent, later siblings before earlier.
+GameObject* HitIn(GameObject& o, Vec2 p) {
+    if (!o.activeSelf()) return nullptr;
+    const RectData* rd = o.TryRect();
+    bool clipped = rd && !rd->worldRect.Contains(p) && ClipsChildren(o);
+    if (!clipped) {
+        const auto& children = o.children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (GameObject* hit = HitIn(**it, p)) return hit;
+    }
+    if (rd && rd->worldRect.Contains(p) && IsHitTarget(o)) return &o;
+    return nullptr;
+}
+
+void CollectCanvases(GameObject& o, std::vector<Canvas*>& out) {
+    if (auto* c = o.GetComponent<Canvas>()) {
+        if (c->enabled && o.activeInHierarchy()) out.push_back(c);
+        return;
+    }
+    for (GameObject* child : o.children()) CollectCanvases(*child, out);
+}
+
+std::vector<Button*> AllButtons(World& world) {
+    std::vector<Button*> out;
+    world.ForEachObject([&out](GameObject& o) {
+        for (Button* b : o.GetComponents<Button>()) out.push_back(b);
+    });
+    return out;
+}
+
+}  // namespace
+
+std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
+    std::vector<Canvas*> canvases;
+    for (GameObject* root : world.Roots()) CollectCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->IsOverlay() != b->IsOverlay()) return !a->IsOverlay();
+        return a->sortOrder < b->sortOrder;
+    });
+    return canvases;
+}
+
+Vec3 ScreenToUiWorld(const World& world, const Canvas* canvas, Vec2 screen) {
+    if (!canvas || canvas->IsOverlay()) return {screen.x, screen.y, 0};
+    if (const Camera* camera = world.MainCamera()) return camera->ScreenToWorld(screen);
+    return {screen.x, screen.y, 0};
+}
+
+GameObject* RaycastUi(World& world, Vec2 screen) {
+    std::vector<Canvas*> canvases = CanvasesInDrawOrder(world);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Vec3 p = ScreenToUiWorld(world, *it, screen);
+        if (GameObject* hit = HitIn(*(*it)->Owner(), {p.x, p.y})) return hit;
+    }
+    return nullptr;
+}
+
+void DispatchUiPointer(World& world) {
+    const Input& input = world.input();
+    if (!input.PointerWentDown() && !input.PointerWentUp()) return;
+    std::vector<Button*> buttons = AllButtons(world);
+    auto under = [&world, &input]() -> Button* {
+        GameObject* hit = RaycastUi(world, input.PointerPosition());
+        return hit ? FindInParents<Button>(hit) : nullptr;
+    };
+    if (input.PointerWentDown()) {
+        Button* target = under();
+        for (Button* b : buttons)
+            b->SetPressed(b == target && b->interactable && b->Owner()->activeInHierarchy());
+    }
+    if (input.PointerWentUp()) {
+        Button* target = under();
+        Button* pressed = nullptr;
+        for (Button* b : buttons) {
+            if (b->IsPressed()) pressed = b;
+            b->SetPressed(false);
+        }
+        if (pressed && pressed == target && pressed->interactable &&
+            pressed->Owner()->activeInHierarchy())
+            pressed->Click();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/ui/sprite.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+
+#include <stb/stb_image.h>
+
+#include "engine/scene/component_types.h"
+
+namespace engine {
+namespace {
+
+std::atomic<uint64_t> gNextSheetId{1};
+
+// Sheets of files loaded so far, so cuts of one file share one upload.
+struct SheetCache {
+    std::mutex mutex;
+    std::map<std::string, std::weak_ptr<const SpriteSheet>> byPath;
+};
+SheetCache& Cache() {
+    static SheetCache cache;
+    return cache;
+}
+
+bool ParseCut(const std::string& text, Rect& out) {
+    float v[4];
+    const char* p = text.c_str();
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        long n = std::strtol(p, &end, 10);
+        if (end == p || n < 0 || n > 1 << 20) return false;
+        v[i] = static_cast<float>(n);
+        p = end;
+        if (i < 3) {
+            if (*p != ',') return false;
+            ++p;
+        }
+    }
+    if (*p != '\0') return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+std::shared_ptr<const SpriteSheet> LoadSheet(const std::string& file, std::string& error) {
+    SheetCache& cache = Cache();
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        auto it = cache.byPath.find(file);
+        if (it != cache.byPath.end())
+            if (auto sheet = it->second.lock()) return sheet;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + file;
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    if (bytes.empty() || bytes.size() > 0x7fffffff) {
+        error = file + ": empty or too large";
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        error = file + ": not a readable image (" + (why ? why : "unknown") + ")";
+        return nullptr;
+    }
+    std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    std::shared_ptr<const SpriteSheet> sheet = MakeSpriteSheet(w, h, std::move(pixels), file);
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.byPath[file] = sheet;
+    return sheet;
+}
+
+std::string BaseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+Color SpriteSheet::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const uint8_t* p =
+        &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+Vec2 Sprite::WorldSize() const {
+    float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    return {rect.width / ppu, rect.height / ppu};
+}
+
+void Sprite::Uv(float& u0, float& v0, float& u1, float& v1) const {
+    float w = sheet && sheet->width > 0 ? static_cast<float>(sheet->width) : 1;
+    float h = sheet && sheet->height > 0 ? static_cast<float>(sheet->height) : 1;
+    u0 = rect.x / w;
+    v0 = rect.y / h;
+    u1 = (rect.x + rect.width) / w;
+    v1 = (rect.y + rect.height) / h;
+}
+
+float Sprite::Aspect() const {
+    return rect.width > 0 && rect.height > 0 ? rect.width / rect.height : 1;
+}
+
+std::shared_ptr<SpriteSheet> MakeSpriteSheet(int width, int height, std::vector<uint8_t> rgba,
+                                             std::string path) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return nullptr;
+    auto sheet = std::make_shared<SpriteSheet>();
+    sheet->id = gNextSheetId.fetch_add(1);
+    sheet->width = width;
+    sheet->height = height;
+    sheet->pixels = std::move(rgba);
+    sheet->path = std::move(path);
+    return sheet;
+}
+
+std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<const SpriteSheet> sheet, std::string name) {
+    if (!sheet) return nullptr;
+    Rect whole{0, 0, static_cast<float>(sheet->width), static_cast<float>(sheet->height)};
+    return MakeSubSprite(std::move(sheet), whole, std::move(name));
+}
+
+std::shared_ptr<Sprite> MakeSubSprite(std::shared_ptr<const SpriteSheet> sheet, Rect rect,
+                                      std::string name) {
+    if (!sheet || !(rect.width > 0) || !(rect.height > 0) || rect.x < 0 || rect.y < 0 ||
+        rect.x + rect.width > static_cast<float>(sheet->width) ||
+        rect.y + rect.height > static_cast<float>(sheet->height))
+        return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->path = sheet->path;
+    sprite->sheet = std::move(sheet);
+    sprite->rect = rect;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> MakeSprite(int width, int height, std::vector<uint8_t> rgba,
+                                   std::string name) {
+    return MakeSprite(MakeSpriteSheet(width, height, std::move(rgba)), std::move(name));
+}
+
+std::shared_ptr<Sprite> MakeSolidSprite(int width, int height, Color color, std::string name) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto byte = [](float f) {
+        f = f < 0 ? 0 : (f > 1 ? 1 : f);
+        return static_cast<uint8_t>(f * 255.0f + 0.5f);
+    };
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = byte(color.r);
+        rgba[i + 1] = byte(color.g);
+        rgba[i + 2] = byte(color.b);
+        rgba[i + 3] = byte(color.a);
+    }
+    return MakeSprite(width, height, std::move(rgba), std::move(name));
+}
+
+std::shared_ptr<Sprite> LoadSprite(const std::string& fullPath, std::string& error) {
+    std::string file = fullPath;
+    Rect cut{};
+    bool hasCut = false;
+    size_t hash = fullPath.find_last_of('#');
+    if (hash != std::string::npos) {
+        file = fullPath.substr(0, hash);
+        if (!ParseCut(fullPath.substr(hash + 1), cut)) {
+            error = fullPath + ": a cut must read #x,y,w,h in whole pixels";
+            return nullptr;
+        }
+        hasCut = true;
+    }
+    auto sheet = LoadSheet(file, error);
+    if (!sheet) return nullptr;
+    std::shared_ptr<Sprite> sprite;
+    if (hasCut) {
+        sprite = MakeSubSprite(sheet, cut);
+        if (!sprite) {
+            error = fullPath + ": the cut leaves the " + std::to_string(sheet->width) + "x" +
+                    std::to_string(sheet->height) + " image or is empty";
+            return nullptr;
+        }
+    } else {
+        sprite = MakeSprite(sheet);
+    }
+    sprite->name = BaseName(file);
+    sprite->path = fullPath;
+    return sprite;
+}
+
+void RegisterSpriteAssetType() {
+    AssetTypes::Get().Add(
+        {Sprite::kAssetType,
+         [](const std::string& fullPath, std::string& error) -> std::shared_ptr<Asset> {
+             return LoadSprite(fullPath, error);
+         }});
+}
+
+}  // namespace engine
