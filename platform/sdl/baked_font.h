@@ -1,0 +1,13 @@
+#pragma once
+// The default font the build bakes with tools/fontbake (into the build
+// folder's assets/fonts, next to its atlas).
+#include <string>
+
+namespace platform {
+
+// Full path of the default font's metrics file.
+const char* BakedFontPath();
+// Loads that font and makes it engine::DefaultFont(); false with error set.
+bool UseBakedDefaultFont(std::string& error);
+
+}  // namespace platform

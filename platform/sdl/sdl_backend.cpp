@@ -1,0 +1,109 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/audio/software_mixer.h"
+#include "engine/log.h"
+#include "engine/render/render.h"
+#include "engine/world.h"
+
+namespace platform {
+
+namespace {
+bool IsMobileOs() {
+    const char* p = SDL_GetPlatform();
+    return std::strcmp(p, "Android") == 0 || std::strcmp(p, "iOS") == 0;
+}
+}  // namespace
+
+bool SdlBackend::Init(const SdlBackendOptions& options, engine::World& world, std::string& error) {
+    Shutdown();
+    quit_ = false;
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL events: ") + SDL_GetError();
+        return false;
+    }
+    eventsStarted_ = true;
+    if (!video_.Init(options.video, error)) {
+        Shutdown();
+        return false;
+    }
+    stats_ = FrameStats(options.targetFrameSeconds);
+    hasLastPresent_ = false;
+    if (IsMobileOs()) world.input().SetMobile(true);
+    SyncScreenSize(world);
+
+    if (options.audio) {
+        auto mixer = std::make_shared<engine::SoftwareMixer>();
+        // Without a device the engine keeps its recording mixer: voices
+        // nobody mixes would never finish and would fill the software mixer.
+        if (audio_.Open(mixer, options.audioOptions)) {
+            mixer_ = mixer;
+            engine::SetMixer(mixer_);
+        }
+    }
+    return true;
+}
+
+void SdlBackend::Shutdown() {
+    audio_.Close();
+    if (mixer_ && engine::GetMixerShared() == mixer_) engine::SetMixer(nullptr);
+    mixer_.reset();
+    video_.Shutdown();
+    if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    eventsStarted_ = false;
+}
+
+void SdlBackend::SyncScreenSize(engine::World& world) {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    video_.OutputSize(w, h);
+    video_.WindowSize(pw, ph);
+    if (w <= 0 || h <= 0) return;
+    if (pw > 0 && ph > 0)
+        input_.SetPixelScale({static_cast<float>(w) / static_cast<float>(pw),
+                              static_cast<float>(h) / static_cast<float>(ph)});
+    if (world.ScreenWidth() != w || world.ScreenHeight() != h) world.SetScreenSize(w, h);
+}
+
+bool SdlBackend::PumpEvents(engine::World& world) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            quit_ = true;
+        } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+            audio_.SetPaused(true);
+        } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+            audio_.SetPaused(false);
+        } else {
+            input_.HandleEvent(e, world);
+        }
+    }
+    // The window is the authority on its size; offscreen, the world is.
+    if (!video_.IsOffscreen()) SyncScreenSize(world);
+    return !quit_;
+}
+
+void SdlBackend::Present(engine::World& world) {
+    if (!video_.IsOpen()) return;
+    if (video_.IsOffscreen()) {
+        int w = 0, h = 0;
+        video_.OutputSize(w, h);
+        std::string error;
+        if ((w != world.ScreenWidth() || h != world.ScreenHeight()) &&
+            !video_.ResizeOffscreen(world.ScreenWidth(), world.ScreenHeight(), error))
+            engine::Log::Error("offscreen frame: " + error);
+    }
+    engine::BuildDrawList(world, drawList_);
+    video_.Render(drawList_);
+    video_.Present();
+
+    auto now = std::chrono::steady_clock::now();
+    if (hasLastPresent_) stats_.Record(std::chrono::duration<double>(now - lastPresent_).count());
+    lastPresent_ = now;
+    hasLastPresent_ = true;
+}
+
+}  // namespace platform

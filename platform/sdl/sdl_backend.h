@@ -1,0 +1,81 @@
+#pragma once
+// The desktop backend: window (or offscreen frame), input and sound for one
+// world. It never runs the frame loop; the app's loop (or a browser's
+// animation-frame callback) calls, once per frame:
+//
+//     while (backend.PumpEvents(world)) {
+//         world.Step(dt);          // systems().render may call Present instead
+//         backend.Present(world);
+//     }
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/render/draw_list.h"
+#include "platform/sdl/frame_stats.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_video.h"
+
+namespace engine {
+class World;
+class SoftwareMixer;
+}  // namespace engine
+
+namespace platform {
+
+struct SdlBackendOptions {
+    SdlVideoOptions video;
+    bool audio = true;  // open a sound device and make the software mixer the engine's
+    SdlAudioOptions audioOptions;
+    double targetFrameSeconds = 1.0 / 60.0;  // for the dropped-frame count
+};
+
+class SdlBackend {
+  public:
+    SdlBackend() = default;
+    ~SdlBackend() { Shutdown(); }
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Opens video (false with error when that fails) and, when asked, sound
+    // (its failure is a log line: the app plays on silent). Sets the world's
+    // screen size to the frame, and the mobile flag on Android and iOS.
+    bool Init(const SdlBackendOptions& options, engine::World& world, std::string& error);
+    // Closes sound and video; the engine gets its recording mixer back.
+    void Shutdown();
+
+    // Feeds this frame's events to the world's input; false once the window
+    // was closed or RequestQuit was called.
+    bool PumpEvents(engine::World& world);
+    // Draws the world as it is now and shows it; counts the frame. Offscreen,
+    // the frame follows the world's screen size.
+    void Present(engine::World& world);
+
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+    SdlVideo& video() { return video_; }
+    SdlInput& input() { return input_; }
+    SdlAudio& audio() { return audio_; }
+    const FrameStats& stats() const { return stats_; }
+    FrameStats& stats() { return stats_; }
+    // The list the last Present drew.
+    const engine::DrawList& drawList() const { return drawList_; }
+
+  private:
+    void SyncScreenSize(engine::World& world);
+
+    SdlVideo video_;
+    SdlInput input_;
+    SdlAudio audio_;
+    std::shared_ptr<engine::SoftwareMixer> mixer_;
+    FrameStats stats_;
+    engine::DrawList drawList_;
+    bool eventsStarted_ = false;
+    bool quit_ = false;
+    bool hasLastPresent_ = false;
+    std::chrono::steady_clock::time_point lastPresent_;
+};
+
+}  // namespace platform

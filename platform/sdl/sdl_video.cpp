@@ -1,0 +1,219 @@
+#include "platform/sdl/sdl_video.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "engine/ui/sprite.h"
+#include "platform/sdl/png_write.h"
+
+namespace platform {
+
+static_assert(sizeof(engine::DrawColor) == sizeof(SDL_Color), "colours are handed over as is");
+static_assert(SDL_VERSION_ATLEAST(2, 0, 18), "SDL_RenderGeometryRaw needs SDL 2.0.18");
+
+bool SdlVideo::Init(const SdlVideoOptions& options, std::string& error) {
+    Shutdown();
+    if (options.width <= 0 || options.height <= 0) {
+        error = "frame size must be positive";
+        return false;
+    }
+    if (options.offscreen) return CreateOffscreen(options.width, options.height, error);
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error = std::string("SDL window: ") + SDL_GetError();
+        Shutdown();
+        return false;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) {
+        // A machine without a GPU driver still gets a picture.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        error = std::string("SDL renderer: ") + SDL_GetError();
+        Shutdown();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SetKeepAwake(true);
+    return true;
+}
+
+bool SdlVideo::CreateOffscreen(int width, int height, std::string& error) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        error = std::string("SDL surface: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        error = std::string("SDL software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlVideo::Shutdown() {
+    DropTextures(true);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+}
+
+bool SdlVideo::ResizeOffscreen(int width, int height, std::string& error) {
+    if (!surface_) {
+        error = "not offscreen";
+        return false;
+    }
+    if (width <= 0 || height <= 0) {
+        error = "frame size must be positive";
+        return false;
+    }
+    if (surface_->w == width && surface_->h == height) return true;
+    DropTextures(true);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+    return CreateOffscreen(width, height, error);
+}
+
+void SdlVideo::DropTextures(bool all) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (all || it->second.sheet.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlVideo::TextureFor(engine::TextureId id, const engine::DrawList& list) {
+    if (id == engine::kWhiteTexture) return nullptr;
+    auto found = textures_.find(id);
+    if (found != textures_.end()) return found->second.texture;
+    auto sheetIt = list.textures.find(id);
+    if (sheetIt == list.textures.end() || !sheetIt->second) return nullptr;
+    const engine::SpriteSheet& sheet = *sheetIt->second;
+    if (sheet.width <= 0 || sheet.height <= 0 ||
+        sheet.pixels.size() != static_cast<size_t>(sheet.width) * sheet.height * 4)
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       sheet.width, sheet.height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, sheet.pixels.data(), sheet.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    textures_[id] = {t, sheetIt->second};
+    return t;
+}
+
+void SdlVideo::Render(const engine::DrawList& list) {
+    if (!renderer_) return;
+    DropTextures(false);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const engine::DrawColor clear = engine::ToDrawColor(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+
+    int outW = 0, outH = 0;
+    OutputSize(outW, outH);
+    constexpr int kStride = sizeof(engine::DrawVertex);
+    for (const engine::DrawCommand& cmd : list.commands) {
+        if (cmd.indexCount == 0 || cmd.clip.Empty()) continue;
+        if (cmd.firstVertex + cmd.vertexCount > list.vertices.size() ||
+            cmd.firstIndex + cmd.indexCount > list.indices.size())
+            continue;
+        if (cmd.clip.x <= 0 && cmd.clip.y <= 0 && cmd.clip.x + cmd.clip.width >= outW &&
+            cmd.clip.y + cmd.clip.height >= outH) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        } else {
+            SDL_Rect r{cmd.clip.x, cmd.clip.y, cmd.clip.width, cmd.clip.height};
+            SDL_RenderSetClipRect(renderer_, &r);
+        }
+        SDL_Texture* texture = TextureFor(cmd.texture, list);
+        if (cmd.texture != engine::kWhiteTexture && !texture) continue;  // unusable sheet
+        const engine::DrawVertex* v = &list.vertices[cmd.firstVertex];
+        SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, kStride,
+                              reinterpret_cast<const SDL_Color*>(&v->color), kStride,
+                              texture ? &v->uv.x : nullptr, texture ? kStride : 0,
+                              static_cast<int>(cmd.vertexCount), &list.indices[cmd.firstIndex],
+                              static_cast<int>(cmd.indexCount), sizeof(uint32_t));
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlVideo::Present() {
+    if (!renderer_) return;
+    if (surface_)
+        SDL_RenderFlush(renderer_);
+    else
+        SDL_RenderPresent(renderer_);
+}
+
+void SdlVideo::OutputSize(int& width, int& height) const {
+    width = height = 0;
+    if (surface_) {
+        width = surface_->w;
+        height = surface_->h;
+    } else if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+}
+
+void SdlVideo::WindowSize(int& width, int& height) const {
+    if (window_)
+        SDL_GetWindowSize(window_, &width, &height);
+    else
+        OutputSize(width, height);
+}
+
+std::vector<uint8_t> SdlVideo::ReadPixels(int& width, int& height) const {
+    OutputSize(width, height);
+    std::vector<uint8_t> pixels;
+    if (!renderer_ || width <= 0 || height <= 0) return pixels;
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             width * 4) != 0)
+        pixels.clear();
+    return pixels;
+}
+
+bool SdlVideo::SavePng(const std::string& path, std::string& error) const {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels = ReadPixels(w, h);
+    if (pixels.empty()) {
+        error = std::string("no frame to save: ") + SDL_GetError();
+        return false;
+    }
+    return WritePng(path, w, h, pixels, error);
+}
+
+void SdlVideo::SetKeepAwake(bool keepAwake) {
+    if (!window_) return;
+    if (keepAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+}  // namespace platform

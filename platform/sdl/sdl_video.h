@@ -1,0 +1,80 @@
+#pragma once
+// Draws draw lists with SDL's renderer: in a resizable window (accelerated)
+// or offscreen into a memory surface with the software renderer, which needs
+// no display and gives the same pixels on every run (screenshots, image tests).
+// Textures are uploaded once per sheet id and freed when the sheet is gone.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace platform {
+
+struct SdlVideoOptions {
+    std::string title = "kidsapp";
+    int width = 1280, height = 720;  // window size, or the offscreen frame's
+    bool offscreen = false;          // software rendering into memory
+    bool vsync = true;               // window only
+};
+
+class SdlVideo {
+  public:
+    SdlVideo() = default;
+    ~SdlVideo() { Shutdown(); }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    // Opens the window (and SDL's video subsystem) or the offscreen target;
+    // false with error set when SDL refuses.
+    bool Init(const SdlVideoOptions& options, std::string& error);
+    void Shutdown();
+    bool IsOpen() const { return renderer_ != nullptr; }
+    bool IsOffscreen() const { return surface_ != nullptr; }
+
+    // Clears to the list's colour and draws its commands, clip by clip.
+    void Render(const engine::DrawList& list);
+    // Shows the frame (window), or finishes drawing it into memory (offscreen).
+    void Present();
+
+    // Pixels the renderer draws into (the window's drawable size may differ
+    // from its size in points on high-density screens).
+    void OutputSize(int& width, int& height) const;
+    // Window size in points (input coordinates); the output size offscreen.
+    void WindowSize(int& width, int& height) const;
+    // Offscreen: a new frame of this size (textures are uploaded again).
+    bool ResizeOffscreen(int width, int height, std::string& error);
+
+    // The current frame as RGBA bytes, top row first; empty when closed.
+    std::vector<uint8_t> ReadPixels(int& width, int& height) const;
+    bool SavePng(const std::string& path, std::string& error) const;
+
+    // Keeps the display from blanking while the app runs (on by default).
+    void SetKeepAwake(bool keepAwake);
+    // Textures held for sheets seen so far (the ones still alive).
+    size_t TextureCount() const { return textures_.size(); }
+
+  private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        std::weak_ptr<const engine::SpriteSheet> sheet;
+    };
+    bool CreateOffscreen(int width, int height, std::string& error);
+    SDL_Texture* TextureFor(engine::TextureId id, const engine::DrawList& list);
+    void DropTextures(bool all);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool videoStarted_ = false;
+    std::unordered_map<engine::TextureId, Texture> textures_;
+};
+
+}  // namespace platform
