@@ -10,6 +10,8 @@
 #include "engine/math.h"
 #include "engine/object.h"
 
+enum class StarsNumber;  // album/shapes_manager.h
+
 class CommonUtil {
 public:
     // The first direct child of theParent (in child order) tagged childTag; null
@@ -40,5 +42,20 @@ public:
     // ---- progress-store conversions --------------------------------------
     // StarsNumber <-> int, bool <-> int and colour <-> text belong to the
     // progress store; they are declared here and implemented in album/.
+    // ZERO..THREE give 0..3; a value outside the enumeration gives -1.
+    static int ShapeStarsNumberEnumToIntNumber(StarsNumber stars);
+    // 1, 2, 3 give ONE, TWO, THREE; every other integer gives ZERO.
+    static StarsNumber IntNumberToShapeStarsNumberEnum(int number);
+    // 1 for true, 0 for false.
+    static int TrueFalseBoolToZeroOne(bool value);
+    // True only for 1.
+    static bool ZeroOneToTrueFalseBool(int value);
+    // "r,g,b,a": each component the shortest text that reads back as the same
+    // float, with "." as decimal point whatever the process locale.
+    static std::string ColorToStringRGBA(engine::Color color);
+    // Reads "r,g,b,a"; parts beyond the fourth are ignored. Empty text gives
+    // (0,0,0,0); fewer than four parts or a part that is not a number gives
+    // (0,0,0,0) and one log line saying why.
+    static engine::Color StringRGBAToColor(const std::string& text);
     // ---- end of progress-store conversions -------------------------------
 };
