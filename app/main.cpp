@@ -1,10 +1,11 @@
-// The app binary. For now: a headless run of a small demo world that prints
-// its log as it goes.
+// The app binary: a headless run of a scene from the build list, or the
+// built-in demo world (--demo) that needs no scene files.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/options.h"
+#include "app/runner.h"
 #include "engine/log.h"
 #include "engine/reflect.h"
 #include "engine/world.h"
@@ -51,5 +52,6 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
-    return RunDemo(options->frames < 0 ? 180 : options->frames);
+    if (options->demo) return RunDemo(options->frames < 0 ? 180 : options->frames);
+    return app::RunHeadless(*options);
 }

@@ -1,0 +1,56 @@
+#pragma once
+// One run of the app: the world with its preferences, services, mixer, frame
+// systems and scene manager, set up from the command line. The caller owns
+// the loop and calls StepFrame once per frame (the engine never loops).
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/world.h"
+
+namespace engine {
+class SceneManager;
+class RecordingMixer;
+}  // namespace engine
+namespace platform {
+class DesktopAppServices;
+}
+
+namespace app {
+
+class AppSession {
+public:
+    explicit AppSession(const Options& options);
+    ~AppSession();
+
+    // Registers everything, opens the store and loads the first scene; false
+    // with a message for the user when that cannot be done.
+    bool Start(std::string& error);
+    void StepFrame();
+    // Flushes what must be durable before the process ends.
+    void Finish();
+    bool QuitRequested() const;
+    void RequestScreenshot() { screenshotRequested_ = true; }
+    bool TakeScreenshotRequest() {
+        bool r = screenshotRequested_;
+        screenshotRequested_ = false;
+        return r;
+    }
+
+    engine::World& world() { return *world_; }
+    engine::SceneManager& scenes() { return *scenes_; }
+    const Options& options() const { return options_; }
+
+private:
+    Options options_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::SceneManager> scenes_;
+    std::shared_ptr<platform::DesktopAppServices> services_;
+    std::shared_ptr<engine::RecordingMixer> recorder_;
+    bool screenshotRequested_ = false;
+};
+
+// The folder of scene files and assets the build was made with, unless overridden.
+std::string AssetsDir(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#include "app/register_all.h"
+
+#include "album/register.h"
+#include "app/demo_scripts.h"
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/core_components.h"
+#include "engine/ui/ui.h"
+#include "tracing/register.h"
+
+namespace app {
+
+void RegisterAll() {
+    engine::RegisterCoreComponents();
+    engine::RegisterUiComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
+    RegisterTracingScripts();
+    RegisterAlbumScripts();
+    RegisterDemoScripts();
+}
+
+}  // namespace app

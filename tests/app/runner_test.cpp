@@ -1,0 +1,103 @@
+// The headless runner on the two demo scenes: a replayed click reaches the
+// bound operation, an animation event changes the scene, and the dump shows it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/runner.h"
+#include "engine/log.h"
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "runner_" + name;
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+
+const nlohmann::json* FindComponent(const nlohmann::json& object, const std::string& type) {
+    for (const auto& c : object["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+app::Options Headless(const std::string& scene, int frames) {
+    app::Options o;
+    o.headless = true;
+    o.memoryPrefs = true;
+    o.scene = scene;
+    o.frames = frames;
+    return o;
+}
+
+TEST(Runner, ReplayedClickChangesTheBoundLabel) {
+    std::string replay = TempPath("click.json");
+    std::ofstream(replay) << R"({"events": [
+        {"frame": 5, "type": "down", "x": 640, "y": 300},
+        {"frame": 6, "type": "up", "x": 640, "y": 300}]})";
+    app::Options o = Headless("DemoButton", 10);
+    o.replayFile = replay;
+    o.dumpFile = TempPath("click-dump.json");
+    ASSERT_EQ(app::RunHeadless(o), 0);
+    auto dump = ReadJson(o.dumpFile);
+    EXPECT_EQ(dump["scene"], "DemoButton");
+    EXPECT_EQ(dump["frame"], 10);
+    const auto* label = FindObject(dump, "Canvas/Label");
+    ASSERT_NE(label, nullptr);
+    const auto* text = FindComponent(*label, "Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ((*text)["text"], "Well done!");
+}
+
+TEST(Runner, ClickOutsideTheButtonLeavesTheLabel) {
+    std::string replay = TempPath("miss.json");
+    std::ofstream(replay) << R"({"events": [
+        {"frame": 5, "type": "down", "x": 20, "y": 20},
+        {"frame": 6, "type": "up", "x": 20, "y": 20}]})";
+    app::Options o = Headless("DemoButton", 10);
+    o.replayFile = replay;
+    o.dumpFile = TempPath("miss-dump.json");
+    ASSERT_EQ(app::RunHeadless(o), 0);
+    auto dump = ReadJson(o.dumpFile);
+    EXPECT_EQ((*FindComponent(*FindObject(dump, "Canvas/Label"), "Text"))["text"],
+              "Press the button");
+}
+
+TEST(Runner, AnimationEventAtTheClipsEndLoadsTheOtherScene) {
+    // The clip lasts one second: at 60 frames a second the change lands at frame 60.
+    app::Options o = Headless("DemoAnim", 59);
+    o.dumpFile = TempPath("anim-before.json");
+    ASSERT_EQ(app::RunHeadless(o), 0);
+    EXPECT_EQ(ReadJson(o.dumpFile)["scene"], "DemoAnim");
+    o.frames = 62;
+    o.dumpFile = TempPath("anim-after.json");
+    ASSERT_EQ(app::RunHeadless(o), 0);
+    auto dump = ReadJson(o.dumpFile);
+    EXPECT_EQ(dump["scene"], "DemoButton");
+    EXPECT_NE(FindObject(dump, "Canvas/Button"), nullptr);
+    EXPECT_EQ(FindObject(dump, "Canvas/Balloon"), nullptr);
+}
+
+TEST(Runner, RefusesAnUnknownSceneOrABrokenReplay) {
+    app::Options o = Headless("NoSuchScene", 5);
+    EXPECT_EQ(app::RunHeadless(o), 2);
+    o = Headless("DemoButton", 5);
+    o.replayFile = TempPath("broken.json");
+    std::ofstream(o.replayFile) << "{ not json";
+    EXPECT_EQ(app::RunHeadless(o), 2);
+    o.replayFile = TempPath("does-not-exist.json");
+    EXPECT_EQ(app::RunHeadless(o), 2);
+}
+
+}  // namespace
