@@ -211,7 +211,10 @@ std::string RefTypeName(const FieldInfo& f) {
     if (f.refToObject) return "GameObject";
     for (const TypeInfo* t : Registry::Get().All())
         if (f.refType == t->type.name()) return t->name;
-    return Demangle(f.refType);
+    // Engine components: the class name without its namespace.
+    std::string name = Demangle(f.refType);
+    size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 // Decodes s when it is exactly one UTF-8 character in the 16-bit range.
