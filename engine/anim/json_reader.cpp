@@ -48,8 +48,8 @@ void Reader::Warn(const std::string& at, const std::string& what) const {
 
 void Reader::WarnUnknownKeys(const nlohmann::json& j, const std::string& at,
                              std::initializer_list<const char*> known) const {
-    for (const auto& [key, value] : j.items()) {
-        (void)value;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
         if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
             Warn(at, "unknown key '" + key + "' skipped");
     }
