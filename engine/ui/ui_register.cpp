@@ -58,8 +58,10 @@ void ReadCanvas(Canvas& c, const json& j, SceneContext& ctx) {
               {"referenceResolution",
                [&c, &referenceGiven](const json& v) {
                    referenceGiven = true;
-                   return ReadVec2(v, c.referenceResolution) && c.referenceResolution.x > 0 &&
-                          c.referenceResolution.y > 0;
+                   engine::Vec2 size;
+                   if (!ReadVec2(v, size) || size.x <= 0 || size.y <= 0) return false;
+                   c.referenceResolution = size;
+                   return true;
                }},
               {"matchWidthOrHeight", FloatKey(c.matchWidthOrHeight)},
               {"sortOrder", IntKey(c.sortOrder)},
@@ -91,7 +93,10 @@ void ReadImage(Image& im, const json& j, SceneContext& ctx) {
                        originName = v.get<std::string>();  // resolved once the method is known
                        return true;
                    }
-                   return ReadInt(v, im.fillOrigin) && im.fillOrigin >= 0 && im.fillOrigin <= 3;
+                   int n = 0;
+                   if (!ReadInt(v, n) || n < 0 || n > 3) return false;
+                   im.fillOrigin = n;
+                   return true;
                }},
               {"fillClockwise", BoolKey(im.fillClockwise)},
               {"fillAmount", [&im](const json& v) {
@@ -188,8 +193,10 @@ void ReadScrollView(ScrollView& s, const json& j, SceneContext& ctx) {
               {"inertia", BoolKey(s.inertia)},
               {"decelerationRate",
                [&s](const json& v) {
-                   return ReadFloat(v, s.decelerationRate) && s.decelerationRate >= 0 &&
-                          s.decelerationRate <= 1;
+                   float f = 0;
+                   if (!ReadFloat(v, f) || f < 0 || f > 1) return false;
+                   s.decelerationRate = f;
+                   return true;
                }},
               {"dragThreshold", FloatKey(s.dragThreshold)},
               {"velocity", Vec2Key(s.velocity)},
@@ -237,7 +244,12 @@ void ReadGrid(GridLayoutGroup& g, const json& j, SceneContext& ctx) {
           EnumKey(g.startCorner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"})},
          {"constraint", EnumKey(g.constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"})},
          {"constraintCount",
-          [&g](const json& v) { return ReadInt(v, g.constraintCount) && g.constraintCount >= 1; }},
+          [&g](const json& v) {
+              int n = 0;
+              if (!ReadInt(v, n) || n < 1) return false;
+              g.constraintCount = n;
+              return true;
+          }},
          {"childAlignment", EnumKey(g.childAlignment, kAlignments)},
          {"enabled", BoolKey(g.enabled)}});
 }
@@ -284,8 +296,10 @@ void ReadParticles(ParticleEffect& p, const json& j, SceneContext& ctx) {
               {"burst", IntKey(p.burst)},
               {"maxParticles",
                [&p](const json& v) {
-                   return ReadInt(v, p.maxParticles) && p.maxParticles >= 0 &&
-                          p.maxParticles <= 100000;
+                   int n = 0;
+                   if (!ReadInt(v, n) || n < 0 || n > 100000) return false;
+                   p.maxParticles = n;
+                   return true;
                }},
               {"lifetime", FloatKey(p.lifetime)},
               {"startSpeed", FloatKey(p.startSpeed)},
