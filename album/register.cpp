@@ -1,0 +1,15 @@
+#include "album/register.h"
+
+#include "album/progress.h"
+#include "album/scroll_slider.h"
+#include "album/shapes_manager.h"
+#include "album/timer.h"
+#include "engine/reflect.h"
+
+void RegisterAlbumScripts() {
+    RegisterCatalogueScripts();
+    RegisterSliderScripts();
+    auto& registry = engine::Registry::Get();
+    registry.Register<Timer>("Timer");
+    registry.Register<Progress>("Progress");
+}
