@@ -153,31 +153,34 @@ class Checker {
         if (++count_ > SceneLoader::kMaxObjects)
             return Fail(p, "more than " + std::to_string(SceneLoader::kMaxObjects) + " objects");
         for (const auto& [key, v] : o.items()) {
-            const std::string at = p + "/" + Esc(key);
+            // Built only on failure: most files have none.
+            auto at = [&] { return p + "/" + Esc(key); };
             if (key == "name" || key == "tag") {
-                if (!v.is_string()) return Fail(at, "must be a string, found " + Brief(v));
+                if (!v.is_string()) return Fail(at(), "must be a string, found " + Brief(v));
             } else if (key == "active") {
-                if (!v.is_boolean()) return Fail(at, "must be true or false, found " + Brief(v));
+                if (!v.is_boolean()) return Fail(at(), "must be true or false, found " + Brief(v));
             } else if (key == "position" || key == "rotation" || key == "scale") {
                 if (!IsVec3(v))
-                    return Fail(at, "must be [x, y, z] of finite numbers, found " + Brief(v));
+                    return Fail(at(), "must be [x, y, z] of finite numbers, found " + Brief(v));
             } else if (key == "rect") {
-                if (!v.is_object()) return Fail(at, "must be an object, found " + Brief(v));
+                if (!v.is_object()) return Fail(at(), "must be an object, found " + Brief(v));
                 for (const char* k : kRectKeys)
                     if (auto it = v.find(k); it != v.end() && !IsVec2(*it))
-                        return Fail(at + "/" + k,
+                        return Fail(at() + "/" + k,
                                     "must be [x, y] of finite numbers, found " + Brief(*it));
             } else if (key == "components") {
-                if (!v.is_array()) return Fail(at, "must be an array, found " + Brief(v));
+                if (!v.is_array()) return Fail(at(), "must be an array, found " + Brief(v));
+                const std::string base = at();
                 for (size_t i = 0; i < v.size(); ++i)
-                    if (!Component(v[i], at + Index(i))) return false;
+                    if (!Component(v[i], base + Index(i))) return false;
             } else if (key == "children") {
-                if (!v.is_array()) return Fail(at, "must be an array, found " + Brief(v));
+                if (!v.is_array()) return Fail(at(), "must be an array, found " + Brief(v));
                 if (!v.empty() && depth + 1 > SceneLoader::kMaxObjectDepth)
-                    return Fail(at, "objects nested deeper than " +
-                                        std::to_string(SceneLoader::kMaxObjectDepth) + " levels");
+                    return Fail(at(), "objects nested deeper than " +
+                                          std::to_string(SceneLoader::kMaxObjectDepth) + " levels");
+                const std::string base = at();
                 for (size_t i = 0; i < v.size(); ++i)
-                    if (!Object(v[i], at + Index(i), depth + 1)) return false;
+                    if (!Object(v[i], base + Index(i), depth + 1)) return false;
             }
         }
         return true;

@@ -75,6 +75,13 @@ std::vector<Broken> Cases() {
          "nested deeper than 64 levels"},
         {"json too deep", "{\"objects\": [" + std::string(300, '[') + std::string(300, ']') + "]}",
          "line 1, column 268", "nested deeper than 256 levels"},
+        {"too many objects",
+         [] {
+             std::string s = "{\"objects\": [";
+             for (int i = 0; i <= 100000; ++i) s += i ? ",{}" : "{}";
+             return s + "]}";
+         }(),
+         "/objects/100000", "more than 100000 objects"},
         {"bad utf-8", "{\"objects\": [{\"name\": \"\xff\"}]}", "line 1, column 24",
          "invalid string"},
     };
