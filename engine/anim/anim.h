@@ -12,7 +12,7 @@ namespace engine {
 // Adds the "animator" asset type (controller files), the Animator component
 // type (scene keys: "controller": {"animator": path} or null, "enabled";
 // dump: enabled, controller, state, normalizedTime, parameters (bools),
-// triggers (those set)) and the UI curve properties. Safe to call again.
+// triggers (those set)) and the UI curve properties (image colour, fill). Safe to call again.
 void RegisterAnimComponents();
 
 }  // namespace engine

@@ -30,7 +30,7 @@ class AnimProperties {
     std::unordered_map<std::string, AnimProperty> properties_;
 };
 
-// Adds the UI image colour properties: "Image.color.r/g/b/a".
+// Adds the UI image properties: "Image.color.r/g/b/a" and "Image.fillAmount".
 void AddUiAnimProperties();
 
 }  // namespace engine

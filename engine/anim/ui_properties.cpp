@@ -16,6 +16,12 @@ void AddUiAnimProperties() {
                        return image != nullptr;
                    },
                    false});
+    table.Add("Image.fillAmount", {[](GameObject& o, float v) {
+                                       Image* image = o.GetComponent<Image>();
+                                       if (image) image->SetFillAmount(v);
+                                       return image != nullptr;
+                                   },
+                                   false});
 }
 
 }  // namespace engine

@@ -92,17 +92,21 @@ TEST_F(CurvesTest, ClipThatSwitchesItsOwnObjectOffStopsItsAnimator) {
     EXPECT_FLOAT_EQ(a.Owner()->localPosition().x, 2 * dt);
 }
 
-TEST_F(CurvesTest, ImageColourChannelsAreAnimated) {
+TEST_F(CurvesTest, ImageColourChannelsAndFillAreAnimated) {
     Animator& a = Animated("hero", R"({"states": [{"name": "S", "clip": {"length": 1, "curves": [
         {"path": "Glow", "property": "Image.color.a", "keys": [[0, 0], [1, 1]]},
-        {"path": "Glow", "property": "Image.color.g", "keys": [[0, 0.5]]}]}}]})");
+        {"path": "Glow", "property": "Image.color.g", "keys": [[0, 0.5]]},
+        {"path": "Glow", "property": "Image.fillAmount", "keys": [[0, 0], [1, 2]]}]}}]})");
     engine::GameObject& glow = world.CreateObject("Glow", a.Owner());
     auto& image = glow.AddComponent<engine::Image>();
     image.color = {0.25f, 1, 1, 1};
-    Step(FramesTo(0.75));
+    Step(FramesTo(0.25));
+    EXPECT_FLOAT_EQ(image.FillAmount(), 0.5f);
+    Step(FramesTo(0.5));
     EXPECT_FLOAT_EQ(image.color.a, 0.75f);
     EXPECT_FLOAT_EQ(image.color.g, 0.5f);
     EXPECT_FLOAT_EQ(image.color.r, 0.25f);
+    EXPECT_FLOAT_EQ(image.FillAmount(), 1) << "the image keeps its own 0..1 limit";
 }
 
 TEST_F(CurvesTest, MissingTargetsAreLoggedOnceAndTheRestStillApplies) {
