@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstddef>
 
 #include "engine/ui/sprite.h"
@@ -45,6 +46,9 @@ bool SdlVideo::Init(const SdlVideoOptions& options, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    snapVertices_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SetKeepAwake(true);
     return true;
 }
@@ -63,6 +67,7 @@ bool SdlVideo::CreateOffscreen(int width, int height, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    snapVertices_ = true;
     return true;
 }
 
@@ -153,7 +158,20 @@ void SdlVideo::Render(const engine::DrawList& list) {
         SDL_Texture* texture = TextureFor(cmd.texture, list);
         if (cmd.texture != engine::kWhiteTexture && !texture) continue;  // unusable sheet
         const engine::DrawVertex* v = &list.vertices[cmd.firstVertex];
-        SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, kStride,
+        const float* xy = &v->position.x;
+        int xyStride = kStride;
+        if (snapVertices_) {
+            // The software rasteriser truncates positions to whole pixels, so
+            // an edge at 199.99998 would lose a row: round them instead.
+            snapped_.resize(size_t{cmd.vertexCount} * 2);
+            for (uint32_t i = 0; i < cmd.vertexCount; ++i) {
+                snapped_[2 * i] = std::floor(v[i].position.x + 0.5f);
+                snapped_[2 * i + 1] = std::floor(v[i].position.y + 0.5f);
+            }
+            xy = snapped_.data();
+            xyStride = 2 * sizeof(float);
+        }
+        SDL_RenderGeometryRaw(renderer_, texture, xy, xyStride,
                               reinterpret_cast<const SDL_Color*>(&v->color), kStride,
                               texture ? &v->uv.x : nullptr, texture ? kStride : 0,
                               static_cast<int>(cmd.vertexCount), &list.indices[cmd.firstIndex],

@@ -74,6 +74,8 @@ class SdlVideo {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool videoStarted_ = false;
+    bool snapVertices_ = false;  // software renderer: see Render
+    std::vector<float> snapped_;
     std::unordered_map<engine::TextureId, Texture> textures_;
 };
 
