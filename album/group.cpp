@@ -3,6 +3,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/world.h"
+#include "tracing/common_util.h"
 
 using engine::GameObject;
 
@@ -11,8 +12,7 @@ void Group::Reflect(engine::TypeBuilder<Group>& type) {
 }
 
 std::string NumberedName(const std::string& prefix, int groupIndex) {
-    const int number = groupIndex + 1;
-    return prefix + (number < 10 ? "0" : "") + std::to_string(number);
+    return prefix + CommonUtil::IntToString(groupIndex + 1);
 }
 
 GameObject* Group::CreateGroup(const GameObject* groupTemplate, GameObject* groupsParent,

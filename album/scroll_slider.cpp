@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "album/group.h"
 #include "album/pointer.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/world.h"
+#include "tracing/common_util.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -20,12 +22,8 @@ engine::Ref<ScrollSlider> ScrollSlider::instance;
 
 namespace {
 
-// Active objects carrying the tag, ordered by name.
-std::vector<Ref<GameObject>> CollectSorted(engine::World& world, const std::string& tag) {
-    std::vector<GameObject*> found = world.FindAllWithTag(tag);
-    std::stable_sort(found.begin(), found.end(), [](const GameObject* a, const GameObject* b) {
-        return a->name() < b->name();
-    });
+std::vector<Ref<GameObject>> CollectSorted(const std::string& tag) {
+    std::vector<GameObject*> found = CommonUtil::FindSceneObjectsOfTag(tag);
     return {found.begin(), found.end()};
 }
 
@@ -105,8 +103,8 @@ void ScrollSlider::OnFrame() {
 }
 
 void ScrollSlider::Init() {
-    pointers = CollectSorted(world(), Pointer::kTag);
-    groups = CollectSorted(world(), Group::kTag);
+    pointers = CollectSorted(Pointer::kTag);
+    groups = CollectSorted(Group::kTag);
     scrollRect = gameObject().GetComponent<engine::ScrollView>();
     rectTransform = gameObject().HasRect() ? &gameObject() : nullptr;
     initialAspectRatio = CurrentAspect();
