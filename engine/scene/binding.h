@@ -6,7 +6,8 @@
 // JSON: {"object": "Canvas/Panel", "script": "DemoLabel", "operation": "SetText",
 //        "argument": 3 | 1.5 | "text" | true | {"object": "Canvas/Other"}}
 // "script" and "argument" may be left out. With no script, every script of the
-// target that has the operation is called.
+// target that has the operation is called. Scripts are called whether or not
+// they are enabled: whoever fires the binding decides when it may fire.
 #include <string>
 #include <vector>
 
