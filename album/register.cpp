@@ -1,15 +1,19 @@
 #include "album/register.h"
 
+#include "album/dialog.h"
 #include "album/progress.h"
 #include "album/scroll_slider.h"
 #include "album/shapes_manager.h"
 #include "album/timer.h"
+#include "album/win_dialog.h"
 #include "engine/reflect.h"
 
 void RegisterAlbumScripts() {
     RegisterCatalogueScripts();
     RegisterSliderScripts();
     auto& registry = engine::Registry::Get();
+    registry.Register<Dialog>("Dialog");
     registry.Register<Timer>("Timer");
     registry.Register<Progress>("Progress");
+    registry.Register<WinDialog>("WinDialog");
 }

@@ -1,0 +1,48 @@
+#pragma once
+// The win dialog of the tracing screen: shown once per completed shape, it
+// lights its stars one after another with a star sound each.
+#include <memory>
+#include <string>
+
+#include "album/shapes_manager.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/coroutine.h"
+#include "engine/reflect.h"
+#include "engine/ui/text.h"
+
+class Timer;
+
+class WinDialog : public engine::Script {
+  public:
+    static void Reflect(engine::TypeBuilder<WinDialog>& t);
+
+    // Both fill the references the scene left empty (see win_dialog.cpp).
+    void OnFirstFrame() override;
+    void OnEnable() override;
+
+    // Nothing without WinDialogAnimator.
+    void Show();
+    // Stops FadeStars wherever it is; all four animators must be set.
+    void Hide();
+    // Lights as many stars as timer->progress rates, 0.5 s apart. The show
+    // animation starts it (by the operation of the same name).
+    engine::Coroutine FadeStars();
+    // Sets the title unless value is empty or there is no title label.
+    void SetLevelTitle(const std::string& value);
+
+    StarsNumber starsNumber = StarsNumber::ZERO;
+    std::shared_ptr<engine::AudioClip> starSoundEffect;
+    engine::Ref<engine::Animator> WinDialogAnimator;
+    engine::Ref<engine::Animator> firstStarFading, secondStarFading, thirdStarFading;
+    engine::Ref<engine::Text> levelTitle;
+    engine::Ref<Timer> timer;
+    engine::Ref<engine::AudioSource> effectsAudioSource;  // gives the star sound's volume
+    bool visible = false;
+
+  private:
+    void FindReferences();
+    void StartFadeStars();
+    void LightStar(engine::Animator& star);
+};
