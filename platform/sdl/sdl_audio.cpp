@@ -23,6 +23,7 @@ bool SdlAudio::Open(std::shared_ptr<engine::SoftwareMixer> mixer, const SdlAudio
     }
     audioStarted_ = true;
     mixer_ = std::move(mixer);
+    framesMixed_ = 0;
     SDL_AudioSpec want{};
     want.freq = options.sampleRate;
     want.format = AUDIO_F32SYS;

@@ -1,0 +1,191 @@
+// The SDL backend without a display: offscreen frames, events pumped into
+// the world, quitting, frame statistics, and sound through SDL's disk and
+// dummy drivers (or none at all).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { unsetenv(name_); }
+
+  private:
+    const char* name_;
+};
+
+platform::SdlBackendOptions Offscreen(bool audio) {
+    platform::SdlBackendOptions o;
+    o.video.offscreen = true;
+    o.video.width = 320;
+    o.video.height = 240;
+    o.audio = audio;
+    return o;
+}
+
+bool IsSoftwareMixer() {
+    return dynamic_cast<engine::SoftwareMixer*>(&engine::GetMixer());
+}
+
+class SdlBackendTest : public ::testing::Test {
+  protected:
+    SdlBackendTest() { engine::Log::Clear(); }
+    ~SdlBackendTest() override {
+        backend.Shutdown();
+        engine::SetMixer(nullptr);
+    }
+    engine::World world;
+    platform::SdlBackend backend;
+    std::string error;
+};
+
+TEST_F(SdlBackendTest, OffscreenInitGivesTheWorldTheFrameSize) {
+    ASSERT_TRUE(backend.Init(Offscreen(false), world, error)) << error;
+    EXPECT_EQ(world.ScreenWidth(), 320);
+    EXPECT_EQ(world.ScreenHeight(), 240);
+    EXPECT_TRUE(backend.video().IsOffscreen());
+}
+
+TEST_F(SdlBackendTest, PumpedEventsReachTheWorldAndQuitEndsTheLoop) {
+    ASSERT_TRUE(backend.Init(Offscreen(false), world, error)) << error;
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 5;
+    click.button.y = 10;
+    ASSERT_EQ(SDL_PushEvent(&click), 1) << SDL_GetError();
+    EXPECT_TRUE(backend.PumpEvents(world));
+    world.input().BeginFrame();
+    EXPECT_TRUE(world.input().PointerWentDown());
+    EXPECT_EQ(world.input().PointerPosition(), (engine::Vec2{5.5f, 240 - 10.5f}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(backend.PumpEvents(world));
+    EXPECT_TRUE(backend.QuitRequested());
+    EXPECT_FALSE(backend.PumpEvents(world));  // stays asked
+}
+
+TEST_F(SdlBackendTest, OffscreenFrameFollowsTheWorldsScreenSizeAndFramesAreCounted) {
+    ASSERT_TRUE(backend.Init(Offscreen(false), world, error)) << error;
+    backend.Present(world);
+    EXPECT_EQ(backend.stats().Frames(), 0);  // a frame time needs two presents
+    world.SetScreenSize(100, 50);
+    backend.Present(world);
+    int w = 0, h = 0;
+    backend.video().OutputSize(w, h);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 50);
+    EXPECT_EQ(backend.drawList().width, 100);
+    EXPECT_EQ(backend.stats().Frames(), 1);
+    std::vector<uint8_t> px = backend.video().ReadPixels(w, h);
+    EXPECT_EQ(px.size(), 100u * 50u * 4u);
+}
+
+TEST_F(SdlBackendTest, DummySoundDeviceMakesTheSoftwareMixerTheEnginesUntilShutdown) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(backend.Init(Offscreen(true), world, error)) << error;
+    EXPECT_TRUE(backend.audio().IsOpen());
+    EXPECT_TRUE(IsSoftwareMixer());
+    backend.Shutdown();
+    EXPECT_FALSE(IsSoftwareMixer());
+}
+
+TEST_F(SdlBackendTest, WithoutSoundDeviceTheAppRunsSilentAfterOneLogLine) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    ASSERT_TRUE(backend.Init(Offscreen(true), world, error)) << error;
+    EXPECT_FALSE(backend.audio().IsOpen());
+    EXPECT_FALSE(IsSoftwareMixer());  // the recording mixer stays: nothing piles up
+    EXPECT_EQ(engine::Log::Count("audio: no sound"), 1);
+    EXPECT_EQ(engine::Log::Lines().size(), 1u);
+    backend.Present(world);
+    backend.Present(world);
+}
+
+TEST(SdlAudioTest, TheDeviceThreadPlaysWhatTheMixerMixes) {
+    char path[] = "/tmp/kids_audio_XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", path);
+
+    auto mixer = std::make_shared<engine::SoftwareMixer>();
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.Open(mixer, {48000, 512})) << SDL_GetError();
+    const int rate = audio.SampleRate();
+    const size_t frames = static_cast<size_t>(rate) / 10;
+    engine::VoiceStart start;
+    start.owner = {1, "Speaker"};
+    start.clip = engine::MakeConstant(16384, frames, rate);  // half of full scale
+    mixer->Start(start);
+
+    // The disk driver runs in real time; give it plenty of room.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (audio.FramesMixed() < frames + 4096 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    audio.Close();
+    EXPECT_EQ(mixer->ActiveVoices(), 0u);
+
+    std::ifstream in(path, std::ios::binary);
+    std::vector<float> samples;
+    float s;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+    std::remove(path);
+    size_t half = 0, loud = 0;
+    for (float v : samples) {
+        if (std::fabs(v - 0.5f) < 1e-3f) ++half;
+        if (std::fabs(v) > 1e-3f) ++loud;
+    }
+    EXPECT_EQ(half, frames * 2);  // both channels, every frame of the clip, nothing else
+    EXPECT_EQ(loud, half);
+}
+
+struct StatsCase {
+    std::vector<double> frames;  // seconds
+    long long dropped;
+};
+
+const StatsCase kStatsCases[] = {
+    {{0.016, 0.017, 0.016}, 0},
+    {{0.016, 0.025, 0.0251}, 1},  // 1.5 x 1/60 is 25 ms: only beyond it is dropped
+    {{0.1, 0.05, 0.016, 0.034}, 3},
+};
+
+TEST(FrameStatsTest, FramesBeyondOneAndAHalfTargetsCountAsDropped) {
+    for (const StatsCase& c : kStatsCases) {
+        platform::FrameStats stats(1.0 / 60.0);
+        double sum = 0, max = 0, min = 1e9;
+        for (double f : c.frames) {
+            stats.Record(f);
+            sum += f;
+            max = std::max(max, f);
+            min = std::min(min, f);
+        }
+        EXPECT_EQ(stats.Frames(), static_cast<long long>(c.frames.size()));
+        EXPECT_EQ(stats.Dropped(), c.dropped);
+        EXPECT_DOUBLE_EQ(stats.MeanSeconds(), sum / static_cast<double>(c.frames.size()));
+        EXPECT_DOUBLE_EQ(stats.MaxSeconds(), max);
+        EXPECT_DOUBLE_EQ(stats.MinSeconds(), min);
+        EXPECT_NE(stats.Summary().find("dropped " + std::to_string(c.dropped)), std::string::npos);
+    }
+}
+
+}  // namespace
