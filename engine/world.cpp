@@ -13,6 +13,14 @@ World* gCurrent = nullptr;
 // Engine time is a sum of float steps; comparisons against due times allow
 // for the rounding that leaves (e.g. 157 steps of 0.01 summing to 1.5699999).
 constexpr double kTimeEpsilon = 1e-6;
+// Generations come from one process-wide sequence, so an id kept from a world
+// that is gone (a static slot, a test's leftover) never matches an object of
+// a later world.
+uint32_t NextGeneration() {
+    static uint32_t generation = 0;
+    if (++generation == 0) ++generation;
+    return generation;
+}
 }  // namespace
 
 namespace detail {
@@ -57,7 +65,7 @@ ObjectId World::Register(Object& o) {
         freeSlots_.pop_back();
     } else {
         slot = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
+        slots_.push_back({nullptr, NextGeneration()});
     }
     slots_[slot].object = &o;
     o.id_ = {slot, slots_[slot].generation};
@@ -69,7 +77,7 @@ void World::Unregister(Object& o) {
     Slot& s = slots_[o.id_.slot];
     if (s.object != &o) return;
     s.object = nullptr;
-    ++s.generation;
+    s.generation = NextGeneration();
     freeSlots_.push_back(o.id_.slot);
     o.id_ = {};
 }

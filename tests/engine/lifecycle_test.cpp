@@ -175,3 +175,19 @@ TEST_F(Lifecycle, DestroyingAComponentAloneLeavesItsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Refs, AnIdFromAWorldThatIsGoneNeverResolvesInTheNextOne) {
+    engine::Ref<engine::GameObject> leftover;
+    {
+        engine::World first;
+        leftover = &first.CreateObject("old");
+    }
+    engine::World second;
+    auto& fresh = second.CreateObject("new");
+    EXPECT_FALSE(leftover);
+    EXPECT_NE(leftover.Id(), fresh.Id());
+}
+
+}  // namespace
