@@ -78,11 +78,9 @@ int Animator::Parameter(const std::string& name, ParameterType type) const {
         WarnOnce(Where() + ": no parameter '" + name + "'");
         return -1;
     }
-    if (controller_->parameters[i].type != type) {
-        WarnOnce(Where() + ": parameter '" + name + "' is a " +
-                 (type == ParameterType::Bool ? "trigger, not a bool" : "bool, not a trigger"));
-        return -1;
-    }
+    // Triggers and bools share one flag each: the scenes set a trigger with
+    // SetTrigger and clear it with SetBool(false), and set bools as triggers.
+    (void)type;
     return i;
 }
 

@@ -7,8 +7,10 @@
 // Rules:
 // - Parameters keep their values whatever happens to the object: they can be
 //   set before the animator first runs and while it is disabled or inactive.
-//   Unknown names (or a trigger call on a bool and the other way round) are
-//   logged once per animator and message, and change nothing.
+//   Unknown names are logged once per animator and name, and change nothing.
+//   A trigger and a bool are both one flag: SetBool on a trigger sets or
+//   clears it, SetTrigger on a bool sets it true (scenes set a trigger with
+//   one operation and clear it as a bool with another).
 // - A trigger stays set until a transition whose conditions name it is taken
 //   (or ResetTrigger).
 // - An animator starts in the controller's default state. When it has run and
@@ -100,7 +102,7 @@ class Animator final : public ComponentImpl<Animator> {
     void Enter(int state);
     void ApplyCurves(const AnimationClip& clip, double clipTime);
     void RaiseEvents(const AnimationClip& clip, double from, double to, bool includeFrom);
-    // Index of a parameter of the given type, or -1 after a log line.
+    // Index of the named parameter (of either type), or -1 after a log line.
     int Parameter(const std::string& name, ParameterType type) const;
     void Record(AnimatorHistoryEntry::Kind kind, const std::string& name, Value value);
     void WarnOnce(const std::string& message) const;

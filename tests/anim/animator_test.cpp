@@ -171,12 +171,25 @@ TEST_F(AnimatorTest, UnknownParametersAreLoggedOncePerName) {
     a.SetTrigger("Missing");
     EXPECT_FALSE(a.GetBool("Missing"));
     a.SetTrigger("Lost");
-    a.SetBool("Go", true);  // a trigger used as a bool
-    a.SetBool("Go", true);
     EXPECT_EQ(LogCount("no parameter 'Missing'"), 1);
     EXPECT_EQ(LogCount("no parameter 'Lost'"), 1);
-    EXPECT_EQ(LogCount("'Go' is a trigger"), 1);
     EXPECT_TRUE(a.History().empty()) << "refused calls change nothing";
+}
+
+TEST_F(AnimatorTest, TriggersAndBoolsShareTheirFlag) {
+    // The scenes set a trigger by one call and clear it as a bool by another.
+    Animator& a = Animated("hero", WithStates(R"(
+      "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Select", "type": "bool"}])"));
+    a.SetTrigger("Go");
+    EXPECT_TRUE(a.GetBool("Go"));
+    a.SetBool("Go", false);
+    EXPECT_FALSE(a.IsTriggerSet("Go"));
+    a.SetTrigger("Select");
+    EXPECT_TRUE(a.GetBool("Select"));
+    a.ResetTrigger("Select");
+    EXPECT_FALSE(a.GetBool("Select"));
+    EXPECT_EQ(ErrorCount(), 0);
+    EXPECT_EQ(LogCount("is a trigger"), 0);
 }
 
 TEST_F(AnimatorTest, ParametersSetWhileInactiveStayAndTheStateRestartsOnActivation) {
