@@ -152,7 +152,9 @@ class Checker {
                 p, "an object entry must be a JSON object, found " + std::string(o.type_name()));
         if (++count_ > SceneLoader::kMaxObjects)
             return Fail(p, "more than " + std::to_string(SceneLoader::kMaxObjects) + " objects");
-        for (const auto& [key, v] : o.items()) {
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const std::string& key = it.key();
+            const json& v = it.value();
             // Built only on failure: most files have none.
             auto at = [&] { return p + "/" + Esc(key); };
             if (key == "name" || key == "tag") {
