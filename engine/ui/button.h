@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Button : public ComponentImpl<Button> {
+class Button final : public ComponentImpl<Button> {
   public:
     std::string TypeName() const override { return "Button"; }
     void RemapRefs(const RefRemap& remap) override { RemapBindings(onClick, remap); }

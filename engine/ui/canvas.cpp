@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ui/ui_query.h"
+
 namespace engine {
 
 float Canvas::ComputeScaleFactor(int screenWidth, int screenHeight) const {
@@ -25,7 +27,7 @@ float Canvas::ComputeScaleFactor(int screenWidth, int screenHeight) const {
 Canvas* FindCanvas(const GameObject& object) {
     Canvas* found = nullptr;
     for (const GameObject* o = &object; o; o = o->parent())
-        if (Canvas* c = o->GetComponent<Canvas>()) found = c;
+        if (Canvas* c = FindUiComponent<Canvas>(*o)) found = c;
     return found;
 }
 

@@ -16,7 +16,7 @@ namespace engine {
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
-class Canvas : public ComponentImpl<Canvas> {
+class Canvas final : public ComponentImpl<Canvas> {
   public:
     std::string TypeName() const override { return "Canvas"; }
 

@@ -23,7 +23,7 @@ struct Padding {
     bool operator==(const Padding&) const = default;
 };
 
-class GridLayoutGroup : public ComponentImpl<GridLayoutGroup> {
+class GridLayoutGroup final : public ComponentImpl<GridLayoutGroup> {
   public:
     std::string TypeName() const override { return "GridLayoutGroup"; }
 

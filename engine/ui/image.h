@@ -16,7 +16,7 @@ enum class FillOriginHorizontal { Left = 0, Right = 1 };
 enum class FillOriginVertical { Bottom = 0, Top = 1 };
 enum class FillOrigin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
-class Image : public ComponentImpl<Image> {
+class Image final : public ComponentImpl<Image> {
   public:
     std::string TypeName() const override { return "Image"; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/ui_passes.h"
+#include "engine/ui/ui_query.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -88,11 +90,17 @@ void ParticleEffect::Simulate(float dt) {
 }
 
 void StepParticles(World& world, float dt) {
-    world.ForEachObject([dt](GameObject& o) {
-        if (o.components().empty() || !o.activeInHierarchy()) return;
-        for (ParticleEffect* e : o.GetComponents<ParticleEffect>())
-            if (e->enabled) e->Simulate(dt);
+    std::vector<ParticleEffect*> effects;
+    world.ForEachObject([&effects](GameObject& o) {
+        ForEachUiComponent<ParticleEffect>(
+            o, [&effects](ParticleEffect& e) { effects.push_back(&e); });
     });
+    StepParticleList(effects, dt);
+}
+
+void StepParticleList(const std::vector<ParticleEffect*>& effects, float dt) {
+    for (ParticleEffect* e : effects)
+        if (e->enabled && e->Owner()->activeInHierarchy()) e->Simulate(dt);
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct Particle {
     Color color{1, 1, 1, 1};
 };
 
-class ParticleEffect : public ComponentImpl<ParticleEffect> {
+class ParticleEffect final : public ComponentImpl<ParticleEffect> {
   public:
     std::string TypeName() const override { return "ParticleEffect"; }
 

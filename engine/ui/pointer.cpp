@@ -9,6 +9,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -17,11 +18,16 @@ namespace {
 bool IsHitTarget(const GameObject& o) {
     if (!o.TryRect()) return false;
     for (const auto& c : o.components()) {
-        Component* p = c.get();
-        if (dynamic_cast<Button*>(p)) return true;
-        if (auto* v = dynamic_cast<ScrollView*>(p); v && v->enabled) return true;
-        if (auto* i = dynamic_cast<Image*>(p); i && i->enabled && i->raycastTarget) return true;
-        if (auto* t = dynamic_cast<Text*>(p); t && t->enabled && t->raycastTarget) return true;
+        if (IsExactly<Button>(*c)) return true;
+        if (IsExactly<ScrollView>(*c) && static_cast<const ScrollView&>(*c).enabled) return true;
+        if (IsExactly<Image>(*c)) {
+            const auto& i = static_cast<const Image&>(*c);
+            if (i.enabled && i.raycastTarget) return true;
+        }
+        if (IsExactly<Text>(*c)) {
+            const auto& t = static_cast<const Text&>(*c);
+            if (t.enabled && t.raycastTarget) return true;
+        }
     }
     return false;
 }
@@ -41,7 +47,7 @@ GameObject* HitIn(GameObject& o, Vec2 p) {
 }
 
 void CollectCanvases(GameObject& o, std::vector<Canvas*>& out) {
-    if (auto* c = o.GetComponent<Canvas>()) {
+    if (auto* c = FindUiComponent<Canvas>(o)) {
         if (c->enabled && o.activeInHierarchy()) out.push_back(c);
         return;
     }
@@ -51,7 +57,7 @@ void CollectCanvases(GameObject& o, std::vector<Canvas*>& out) {
 std::vector<Button*> AllButtons(World& world) {
     std::vector<Button*> out;
     world.ForEachObject([&out](GameObject& o) {
-        for (Button* b : o.GetComponents<Button>()) out.push_back(b);
+        ForEachUiComponent<Button>(o, [&out](Button& b) { out.push_back(&b); });
     });
     return out;
 }

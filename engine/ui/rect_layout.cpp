@@ -6,6 +6,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
+#include "engine/ui/ui_query.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -23,21 +24,28 @@ bool SameBits(float a, float b) {
     return x == y;
 }
 
-Mat4 LocalMatrix(const Transform& t) {
+// parent * the transform's local matrix.
+Mat4 Compose(const Mat4& parent, const Transform& t) {
     const Vec3& e = t.localEulerAngles;
-    if (e.x != 0 || e.y != 0 || e.z != 0) return Mat4::Trs(t.localPosition, e, t.localScale);
-    // Most UI objects are neither rotated nor scaled: skip the trigonometry.
-    Mat4 m;
-    m.At(0, 0) = t.localScale.x;
-    m.At(1, 1) = t.localScale.y;
-    m.At(2, 2) = t.localScale.z;
-    m.At(0, 3) = t.localPosition.x;
-    m.At(1, 3) = t.localPosition.y;
-    m.At(2, 3) = t.localPosition.z;
+    if (e.x != 0 || e.y != 0 || e.z != 0)
+        return parent * Mat4::Trs(t.localPosition, e, t.localScale);
+    // Most UI objects are not rotated: scale the parent's axes and move its
+    // origin, without the trigonometry and the full product.
+    Mat4 m = parent;
+    const float s[3] = {t.localScale.x, t.localScale.y, t.localScale.z};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) m.At(row, col) = parent.At(row, col) * s[col];
+    Vec3 origin = parent.TransformPoint(t.localPosition);
+    m.At(0, 3) = origin.x;
+    m.At(1, 3) = origin.y;
+    m.At(2, 3) = origin.z;
     return m;
 }
 
 Rect Bounds(const Mat4& m, Rect r) {
+    if (m.At(0, 1) == 0 && m.At(1, 0) == 0 && m.At(0, 0) > 0 && m.At(1, 1) > 0)
+        return {m.At(0, 0) * r.x + m.At(0, 3), m.At(1, 1) * r.y + m.At(1, 3), m.At(0, 0) * r.width,
+                m.At(1, 1) * r.height};
     const Vec3 corners[4] = {{r.x, r.y, 0},
                              {r.x + r.width, r.y, 0},
                              {r.x, r.y + r.height, 0},
@@ -55,7 +63,7 @@ Rect Bounds(const Mat4& m, Rect r) {
 }
 
 bool IsCanvasRoot(const GameObject& o, Canvas*& canvas) {
-    canvas = o.GetComponent<Canvas>();
+    canvas = FindUiComponent<Canvas>(o);
     return canvas && FindCanvas(o) == canvas;
 }
 
@@ -95,9 +103,9 @@ void LayoutNode(GameObject& o, const Mat4& parentWorld, Rect parentLocal, Pass& 
                     t.localPosition.y - rd->pivot.y * size.y, size.x, size.y};
         own = LocalRectOf(size, rd->pivot);
     }
-    Mat4 world = parentWorld * LocalMatrix(t);
+    Mat4 world = Compose(parentWorld, t);
     if (rd) rd->worldRect = Bounds(world, own);
-    if (auto* grid = o.GetComponent<GridLayoutGroup>(); grid && grid->enabled)
+    if (auto* grid = FindUiComponent<GridLayoutGroup>(o); grid && grid->enabled)
         grid->Arrange({own.width, own.height}, false);
     for (GameObject* child : o.children()) LayoutNode(*child, world, own, pass);
 }
@@ -135,14 +143,14 @@ void LayoutCanvasRoot(GameObject& o, Canvas& c) {
     Canvas::LayoutMemory& memory = c.layoutMemory.value;
     ++memory.pass;
     Pass pass{memory};
-    if (auto* grid = o.GetComponent<GridLayoutGroup>(); grid && grid->enabled)
+    if (auto* grid = FindUiComponent<GridLayoutGroup>(o); grid && grid->enabled)
         grid->Arrange(size, false);
     for (GameObject* child : o.children()) LayoutNode(*child, world, rd.rect, pass);
     Prune(memory, pass.visited);
 }
 
 void Visit(GameObject& o) {
-    if (auto* c = o.GetComponent<Canvas>()) {
+    if (auto* c = FindUiComponent<Canvas>(o)) {
         LayoutCanvasRoot(o, *c);
         return;
     }

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class RectMask2D : public ComponentImpl<RectMask2D> {
+class RectMask2D final : public ComponentImpl<RectMask2D> {
   public:
     std::string TypeName() const override { return "RectMask2D"; }
     bool enabled = true;

@@ -8,6 +8,8 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_guard.h"
+#include "engine/ui/ui_passes.h"
+#include "engine/ui/ui_query.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -245,14 +247,18 @@ void ScrollView::Step(World& world, float dt) {
 void StepScrollViews(World& world, float dt) {
     std::vector<ScrollView*> views;
     world.ForEachObject([&views](GameObject& o) {
-        for (ScrollView* v : o.GetComponents<ScrollView>()) views.push_back(v);
+        ForEachUiComponent<ScrollView>(o, [&views](ScrollView& v) { views.push_back(&v); });
     });
+    StepScrollViewList(world, views, dt);
+}
+
+void StepScrollViewList(World& world, const std::vector<ScrollView*>& views, float dt) {
     if (views.empty()) return;
     const Input& input = world.input();
     if (input.PointerWentDown()) {
         GameObject* hit = RaycastUi(world, input.PointerPosition());
         for (GameObject* o = hit; o; o = o->parent())
-            if (auto* v = o->GetComponent<ScrollView>(); v && v->enabled) {
+            if (auto* v = FindUiComponent<ScrollView>(*o); v && v->enabled) {
                 v->PointerPressed(input.PointerPosition());
                 break;
             }

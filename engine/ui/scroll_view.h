@@ -25,7 +25,7 @@ class World;
 
 enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 
-class ScrollView : public ComponentImpl<ScrollView> {
+class ScrollView final : public ComponentImpl<ScrollView> {
   public:
     std::string TypeName() const override { return "ScrollView"; }
     void RemapRefs(const RefRemap& remap) override;

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class SpriteRenderer : public ComponentImpl<SpriteRenderer> {
+class SpriteRenderer final : public ComponentImpl<SpriteRenderer> {
   public:
     std::string TypeName() const override { return "SpriteRenderer"; }
 

@@ -24,7 +24,7 @@ enum class TextAlignment {
 // block inside a rectangle.
 Vec2 AlignmentFractions(TextAlignment alignment);
 
-class Text : public ComponentImpl<Text> {
+class Text final : public ComponentImpl<Text> {
   public:
     std::string TypeName() const override { return "Text"; }
 
