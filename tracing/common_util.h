@@ -13,7 +13,7 @@
 enum class StarsNumber;  // album/shapes_manager.h
 
 class CommonUtil {
-public:
+  public:
     // The first direct child of theParent (in child order) tagged childTag; null
     // for an empty tag or parent, or when there is none. Grandchildren are not searched.
     static engine::GameObject* FindChildByTag(const engine::GameObject* theParent,
