@@ -1,6 +1,7 @@
 #include "tracing/area.h"
 
 #include "engine/anim/animator.h"
+#include "tracing/animator_flags.h"
 
 void Area::Reflect(engine::TypeBuilder<Area>&) {}
 
@@ -26,5 +27,5 @@ void Area::Show() {
 }
 
 void Area::Hide() {
-    if (engine::Animator* animator = AreaAnimator.TryGet()) animator->SetBool("Running", false);
+    if (engine::Animator* animator = AreaAnimator.TryGet()) ClearAnimatorFlag(*animator, "Running");
 }

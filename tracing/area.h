@@ -15,7 +15,7 @@ class Area : public engine::Script {
     void OnCreate() override;
     void OnEnable() override;
 
-    // The trigger "Running" / the bool "Running" off; nothing without an animator.
+    // Sets / clears "Running" on the shared animator; nothing without one.
     static void Show();
     static void Hide();
 

@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/ui/sprite_renderer.h"
 #include "tests/tracing/tracing_scene.h"
+#include "tracing/audio_sources.h"
 
 namespace tracing_test {
 namespace {
@@ -390,6 +391,19 @@ TEST_F(ControllerTest, StartWithoutFillImageIsReportedAndNotTraced) {
     EXPECT_TRUE(controller->pathFillImage.IsEmpty());
     EXPECT_FALSE(PathAt(0).completed);
     EXPECT_EQ(LogCount("A-shape/Paths/Path-0-1"), 1);
+}
+
+TEST_F(ControllerTest, WithoutAnEffectsSourceTheSoundHolderSecondSourceIsUsed) {
+    Open({PointStrokes(3)}, [](GameManager& gm) {
+        gm.effectsAudioSource = nullptr;
+        AudioSources::instance->audioSources[1]->SetVolume(0.5f);
+    });
+    EXPECT_EQ(controller->effectsAudioSource.TryGet(),
+              AudioSources::instance->audioSources[1].TryGet());
+    Press(PathAt(0).gameObject().position().XY());
+    const auto plays = mixer->Plays("one shot audio");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_FLOAT_EQ(plays[0].volume, 0.5f);
 }
 
 }  // namespace
