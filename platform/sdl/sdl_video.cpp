@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "engine/ui/sprite.h"
 #include "platform/sdl/png_write.h"
+#include "platform/sdl/quad_split.h"
 
 namespace platform {
 
@@ -132,6 +134,60 @@ SDL_Texture* SdlVideo::TextureFor(engine::TextureId id, const engine::DrawList& 
     return t;
 }
 
+void SdlVideo::DrawGeometry(SDL_Texture* texture, const engine::DrawVertex* v, uint32_t vertexCount,
+                            const uint32_t* indices, uint32_t indexCount) {
+    constexpr int kStride = sizeof(engine::DrawVertex);
+    SDL_RenderGeometryRaw(
+        renderer_, texture, &v->position.x, kStride, reinterpret_cast<const SDL_Color*>(&v->color),
+        kStride, texture ? &v->uv.x : nullptr, texture ? kStride : 0, static_cast<int>(vertexCount),
+        indices, static_cast<int>(indexCount), sizeof(uint32_t));
+}
+
+// The software rasteriser truncates positions to whole pixels (an edge at
+// 199.99998 would lose a row), so positions are rounded first. Rectangles go
+// through the renderer's rectangle copy, which is several times faster than
+// its triangles.
+void SdlVideo::DrawSoftware(SDL_Texture* texture, const engine::DrawVertex* v, uint32_t vertexCount,
+                            const uint32_t* indices, uint32_t indexCount) {
+    snapped_.assign(v, v + vertexCount);
+    for (engine::DrawVertex& s : snapped_)
+        s.position = {std::floor(s.position.x + 0.5f), std::floor(s.position.y + 0.5f)};
+    int texW = 0, texH = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    SplitQuads(
+        snapped_.data(), indices, indexCount, texW, texH,
+        [&](const RectQuad& q) {
+            const SDL_FRect dst{q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0};
+            const engine::DrawColor& c = q.color;
+            if (!texture) {
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer_, &dst);
+                return;
+            }
+            auto texel = [](float uv, int size) {
+                return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+            };
+            const int sx0 = texel(std::min(q.u0, q.u1), texW),
+                      sx1 = texel(std::max(q.u0, q.u1), texW);
+            const int sy0 = texel(std::min(q.v0, q.v1), texH),
+                      sy1 = texel(std::max(q.v0, q.v1), texH);
+            const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+            const int flip =
+                (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        },
+        [&](uint32_t first, uint32_t count) {
+            if (texture) {
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+            }
+            DrawGeometry(texture, snapped_.data(), vertexCount, indices + first, count);
+        });
+}
+
 void SdlVideo::Render(const engine::DrawList& list) {
     if (!renderer_) return;
     DropTextures(false);
@@ -142,7 +198,6 @@ void SdlVideo::Render(const engine::DrawList& list) {
 
     int outW = 0, outH = 0;
     OutputSize(outW, outH);
-    constexpr int kStride = sizeof(engine::DrawVertex);
     for (const engine::DrawCommand& cmd : list.commands) {
         if (cmd.indexCount == 0 || cmd.clip.Empty()) continue;
         if (cmd.firstVertex + cmd.vertexCount > list.vertices.size() ||
@@ -158,24 +213,11 @@ void SdlVideo::Render(const engine::DrawList& list) {
         SDL_Texture* texture = TextureFor(cmd.texture, list);
         if (cmd.texture != engine::kWhiteTexture && !texture) continue;  // unusable sheet
         const engine::DrawVertex* v = &list.vertices[cmd.firstVertex];
-        const float* xy = &v->position.x;
-        int xyStride = kStride;
-        if (snapVertices_) {
-            // The software rasteriser truncates positions to whole pixels, so
-            // an edge at 199.99998 would lose a row: round them instead.
-            snapped_.resize(size_t{cmd.vertexCount} * 2);
-            for (uint32_t i = 0; i < cmd.vertexCount; ++i) {
-                snapped_[2 * i] = std::floor(v[i].position.x + 0.5f);
-                snapped_[2 * i + 1] = std::floor(v[i].position.y + 0.5f);
-            }
-            xy = snapped_.data();
-            xyStride = 2 * sizeof(float);
-        }
-        SDL_RenderGeometryRaw(renderer_, texture, xy, xyStride,
-                              reinterpret_cast<const SDL_Color*>(&v->color), kStride,
-                              texture ? &v->uv.x : nullptr, texture ? kStride : 0,
-                              static_cast<int>(cmd.vertexCount), &list.indices[cmd.firstIndex],
-                              static_cast<int>(cmd.indexCount), sizeof(uint32_t));
+        const uint32_t* indices = &list.indices[cmd.firstIndex];
+        if (snapVertices_)
+            DrawSoftware(texture, v, cmd.vertexCount, indices, cmd.indexCount);
+        else
+            DrawGeometry(texture, v, cmd.vertexCount, indices, cmd.indexCount);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -68,14 +68,18 @@ class SdlVideo {
     };
     bool CreateOffscreen(int width, int height, std::string& error);
     SDL_Texture* TextureFor(engine::TextureId id, const engine::DrawList& list);
+    void DrawGeometry(SDL_Texture* texture, const engine::DrawVertex* v, uint32_t vertexCount,
+                      const uint32_t* indices, uint32_t indexCount);
+    void DrawSoftware(SDL_Texture* texture, const engine::DrawVertex* v, uint32_t vertexCount,
+                      const uint32_t* indices, uint32_t indexCount);
     void DropTextures(bool all);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool videoStarted_ = false;
-    bool snapVertices_ = false;  // software renderer: see Render
-    std::vector<float> snapped_;
+    bool snapVertices_ = false;  // software renderer: see DrawSoftware
+    std::vector<engine::DrawVertex> snapped_;
     std::unordered_map<engine::TextureId, Texture> textures_;
 };
 
