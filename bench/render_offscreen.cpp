@@ -1,0 +1,72 @@
+// Software rendering of the busy screen offscreen, against copying a frame
+// buffer of the same size (the least any frame costs); the ratio is reported
+// as the counter x_frame_copy.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "bench/render_scene.h"
+#include "platform/sdl/sdl_video.h"
+
+namespace {
+
+// Seconds one full-frame memcpy takes, as the best of several runs.
+double FrameCopySeconds(int width, int height) {
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    std::vector<uint8_t> from(bytes, 1), to(bytes, 0);
+    double best = 1e9;
+    for (int run = 0; run < 20; ++run) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 10; ++i) {
+            std::memcpy(to.data(), from.data(), bytes);
+            benchmark::ClobberMemory();
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double>(t1 - t0).count() / 10);
+    }
+    return best;
+}
+
+void BM_RenderOffscreen(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    engine::World world;
+    renderbench::BuildScreen(world, w, h);
+    engine::DrawList list;
+    engine::BuildDrawList(world, list);
+    platform::SdlVideo video;
+    std::string error;
+    if (!video.Init({"", w, h, true, false}, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    video.Render(list);  // textures uploaded before timing
+    video.Present();
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        video.Render(list);
+        video.Present();
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    const double perFrame =
+        std::chrono::duration<double>(t1 - t0).count() / static_cast<double>(state.iterations());
+    state.counters["x_frame_copy"] = perFrame / FrameCopySeconds(w, h);
+    state.counters["triangles"] = static_cast<double>(list.TriangleCount());
+}
+BENCHMARK(BM_RenderOffscreen)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+void BM_FrameCopy(benchmark::State& state) {
+    const size_t bytes = static_cast<size_t>(state.range(0)) * state.range(1) * 4;
+    std::vector<uint8_t> from(bytes, 1), to(bytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_FrameCopy)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
