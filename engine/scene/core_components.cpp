@@ -61,7 +61,11 @@ ComponentType ColliderType(const std::string& name, ColliderKind kind) {
     };
     t.dump = [](const Component& c, json& out) {
         const auto& col = static_cast<const Collider2D&>(c);
+        static const char* const kKinds[] = {"box", "circle", "polygon"};
+        out["kind"] = kKinds[static_cast<int>(col.kind)];
         out["enabled"] = col.enabled;
+        const Rect b = col.WorldBounds();
+        out["bounds"] = {b.x, b.y, b.width, b.height};
         out["offset"] = ToJson(col.offset);
         if (col.kind == ColliderKind::Box)
             out["size"] = ToJson(col.size);

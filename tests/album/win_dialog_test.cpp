@@ -41,6 +41,9 @@ class WinDialogTest : public AlbumFixture {
         WinDialog& dialog = o.AddComponent<WinDialog>();
         dialog.starSoundEffect = starSound;
         Step();
+        // Enabling hides the dialog; the cases look at what comes after.
+        own->ClearHistory();
+        for (auto* a : star) a->ClearHistory();
         return dialog;
     }
     // Shows the dialog with the rating and starts its star coroutine as the
