@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "engine/ui/image.h"
 #include "engine/ui/image_mesh.h"
@@ -48,6 +49,11 @@ struct RadialCase {
     float amount;
     int covered;  // quadrants, as seen on a y-up screen
 };
+
+void PrintTo(const RadialCase& c, std::ostream* os) {
+    static const char* kOrigins[] = {"Bottom", "Right", "Top", "Left"};
+    *os << kOrigins[c.origin] << (c.clockwise ? " clockwise " : " counter-clockwise ") << c.amount;
+}
 
 class RadialQuadrants : public ::testing::TestWithParam<RadialCase> {};
 
@@ -116,6 +122,11 @@ struct LinearCase {
     float amount;
     Rect covered;  // in fractions of the rect
 };
+
+void PrintTo(const LinearCase& c, std::ostream* os) {
+    *os << (c.method == FillMethod::Horizontal ? "horizontal" : "vertical") << " origin "
+        << c.origin << " " << c.amount;
+}
 
 class LinearFill : public ::testing::TestWithParam<LinearCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "tests/ui/ui_fixture.h"
 
@@ -27,6 +28,10 @@ struct AnchorCase {
     Placement placement;
     Rect screen;  // expected world rect on the 800x600 overlay
 };
+
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Anchors : public RectLayout, public ::testing::WithParamInterface<AnchorCase> {};
 
