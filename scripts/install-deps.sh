@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox fonts-noto-color-emoji fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth locales-all
 )
 
 missing=()

@@ -43,7 +43,17 @@ bool AssetDatabase::CheckPath(const std::string& path, std::string& error) {
     return true;
 }
 
+void AssetDatabase::Mount(const std::string& folder, std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    mounts_[folder] = std::move(dir);
+}
+
 std::string AssetDatabase::FullPath(const std::string& path) const {
+    size_t slash = path.find('/');
+    if (slash != std::string::npos) {
+        auto it = mounts_.find(path.substr(0, slash));
+        if (it != mounts_.end()) return it->second + path.substr(slash);
+    }
     return root_.empty() ? path : root_ + "/" + path;
 }
 

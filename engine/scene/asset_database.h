@@ -36,8 +36,12 @@ class AssetDatabase {
     bool ReadText(const std::string& path, std::string& out, std::string& error) const;
     // False with the reason when the path may not be used (see above).
     static bool CheckPath(const std::string& path, std::string& error);
-    // Root and path joined (the path is not checked).
+    // Root and path joined (the path is not checked); a path in a mounted
+    // folder goes to that folder's directory instead.
     std::string FullPath(const std::string& path) const;
+    // Paths starting with folder + "/" are looked up under dir (generated
+    // assets live in the build folder, beside the source assets).
+    void Mount(const std::string& folder, std::string dir);
 
     // Largest file ReadText accepts.
     static constexpr size_t kMaxTextBytes = 64u << 20;
@@ -48,6 +52,7 @@ class AssetDatabase {
         std::string error;  // set when loading failed
     };
     std::string root_;
+    std::map<std::string, std::string> mounts_;
     std::map<std::pair<std::string, std::string>, Entry> cache_;
 };
 

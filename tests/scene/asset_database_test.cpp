@@ -32,6 +32,15 @@ TEST_F(AssetDatabaseTest, LoadsEachAssetOnceUntilCleared) {
     EXPECT_EQ(engine::Log::Count("error: "), 0);
 }
 
+TEST_F(AssetDatabaseTest, AMountedFolderIsReadFromItsOwnDirectory) {
+    // "baked/notes/hello.txt" lives at <data>/notes/hello.txt; the root has no "baked".
+    engine::AssetDatabase mounted("/nonexistent-root");
+    mounted.Mount("baked", DataDir());
+    EXPECT_NE(mounted.Load("note", "baked/notes/hello.txt"), nullptr);
+    EXPECT_EQ(mounted.Load("note", "notes/hello.txt"), nullptr);
+    EXPECT_EQ(mounted.Load("note", "baked/../notes/hello.txt"), nullptr) << "still checked";
+}
+
 TEST_F(AssetDatabaseTest, PathsThatCouldLeaveTheRootAreRefused) {
     const char* paths[] = {"/etc/passwd",
                            "../scene/data/notes/hello.txt",
