@@ -4,7 +4,8 @@
 // the scale factor, so world positions below it are screen pixels (origin
 // lower-left, y up, as Input uses). A world-space canvas keeps its transform
 // and takes its size from its RectData.sizeDelta, so positions below it are
-// world units.
+// world units. Overlay canvases belong at the root: layout sets their local
+// transform as if they had no parent.
 #include <cstdint>
 #include <unordered_map>
 

@@ -4,7 +4,7 @@
 // sortOrder above lower, then later canvases in hierarchy order above
 // earlier; inside a canvas later siblings above earlier ones and children
 // above their parent. Hit targets are active objects holding an enabled Image
-// or Text with raycastTarget, or a Button; the hit goes to the nearest Button
+// or Text with raycastTarget, or a Button or ScrollView; the hit goes to the nearest Button
 // (ScrollView) at or above the hit object, so a label on a button clicks the
 // button and a picture covering a button blocks it. RectMask2D objects and
 // scroll view viewports clip hits to their rectangle.

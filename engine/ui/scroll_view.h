@@ -65,7 +65,8 @@ class ScrollView final : public ComponentImpl<ScrollView> {
     void PointerPressed(Vec2 screen);
     // One frame: drag by the pointer while held, else inertia and the elastic edge.
     void Step(World& world, float dt);
-    // Ends a drag or a pending press (the object went inactive).
+    // Ends a drag (onEndDrag runs, keeping begin and end paired) or a pending
+    // press; used when the view is switched off.
     void CancelDrag();
 
   private:
