@@ -60,6 +60,7 @@ bool AppSession::Start(std::string& error) {
     world_->systems().layout = [](engine::World& w, float dt) { engine::StepUi(w, dt); };
 
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
+    scenes_->assets().Mount("baked", settings::kBakedDir);
     if (!scenes_->LoadBuildList()) {
         error = "cannot read the build list under " + AssetsDir(options_) + " (see the log above)";
         return false;
