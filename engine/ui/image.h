@@ -27,7 +27,7 @@ class Image final : public ComponentImpl<Image> {
     bool enabled = true;                 // a disabled image is not drawn and takes no pointers
     ImageType type = ImageType::Simple;  // scene key "imageType" ("type" names the component)
     FillMethod fillMethod = FillMethod::Radial360;
-    int fillOrigin = 0;  // other numbers read as 0  // see the FillOrigin enums above
+    int fillOrigin = 0;  // see the FillOrigin enums above; other numbers read as 0
     // Radial: clockwise as seen on screen (y up). From Bottom, clockwise goes
     // towards the left edge first; counter-clockwise towards the right.
     bool fillClockwise = true;
