@@ -1,0 +1,25 @@
+#pragma once
+// Every item the baker makes, by group.
+#include <string>
+#include <vector>
+
+#include "tools/baker/bake_item.h"
+
+namespace baker {
+
+constexpr const char* kDefaultEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+constexpr const char* kDefaultGlyphFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct BakeConfig {
+    std::string emojiFont = kDefaultEmojiFont;
+    std::string glyphFont = kDefaultGlyphFont;
+};
+
+std::vector<BakeItem> SpriteItems(const BakeConfig& config);  // sprites/*.png and the manifest
+std::vector<BakeItem> VoiceItems();                           // voices/*.wav
+std::vector<BakeItem> EffectItems();                          // effects/*.wav
+
+// All groups, or the one named; empty for an unknown name.
+std::vector<BakeItem> ItemsOf(const BakeConfig& config, const std::string& group);
+
+}  // namespace baker

@@ -1,0 +1,71 @@
+// asset_baker: makes the app's pictures and sounds from the machine's own
+// fonts and speech and sound tools.
+//
+//   asset_baker --out DIR [--only sprites|voices|effects] [--force] [--verbose]
+//               [--emoji-font PATH] [--glyph-font PATH]
+//
+// Items whose output is newer than this program and its input files, and
+// whose recipe is unchanged, are skipped. Exit status: 0 done, 1 some items
+// failed, 2 bad arguments or a missing program or font.
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "tools/baker/bake_runner.h"
+#include "tools/baker/catalogue.h"
+
+namespace {
+
+void Usage() {
+    std::cerr << "usage: asset_baker --out DIR [--only sprites|voices|effects] [--force] "
+                 "[--verbose] [--emoji-font PATH] [--glyph-font PATH]\n";
+}
+
+std::string OwnPath(const char* argv0) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.string();
+    return argv0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    baker::BakeConfig config;
+    baker::RunOptions options;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--out" && hasValue) {
+            options.outDir = argv[++i];
+        } else if (arg == "--only" && hasValue) {
+            only = argv[++i];
+        } else if (arg == "--emoji-font" && hasValue) {
+            config.emojiFont = argv[++i];
+        } else if (arg == "--glyph-font" && hasValue) {
+            config.glyphFont = argv[++i];
+        } else if (arg == "--force") {
+            options.force = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            options.verbose = true;
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    if (options.outDir.empty()) {
+        Usage();
+        return 2;
+    }
+    if (!only.empty() && only != "sprites" && only != "voices" && only != "effects") {
+        std::cerr << "asset_baker: unknown group '" << only << "' (sprites, voices or effects)\n";
+        return 2;
+    }
+    options.bakerBinary = OwnPath(argv[0]);
+    const std::vector<baker::BakeItem> items = baker::ItemsOf(config, only);
+    const baker::RunReport report = baker::RunBake(items, options, std::cout);
+    return report.ExitCode();
+}
