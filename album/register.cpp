@@ -4,6 +4,7 @@
 #include "album/progress.h"
 #include "album/scroll_slider.h"
 #include "album/shapes_manager.h"
+#include "album/shapes_table.h"
 #include "album/timer.h"
 #include "album/win_dialog.h"
 #include "engine/reflect.h"
@@ -11,6 +12,7 @@
 void RegisterAlbumScripts() {
     RegisterCatalogueScripts();
     RegisterSliderScripts();
+    RegisterTableScripts();
     auto& registry = engine::Registry::Get();
     registry.Register<Dialog>("Dialog");
     registry.Register<Timer>("Timer");

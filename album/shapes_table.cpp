@@ -1,0 +1,288 @@
+#include "album/shapes_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "album/data_manager.h"
+#include "album/group.h"
+#include "album/pointer.h"
+#include "album/scroll_slider.h"
+#include "album/table_shape.h"
+#include "album/ui_events.h"
+#include "engine/anim/animator.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/world.h"
+#include "tracing/common_util.h"
+#include "tracing/shape.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr const char* kPathTag = "Path";
+constexpr const char* kFillTag = "Fill";
+constexpr const char* kNumberTag = "Number";
+constexpr const char* kStarNames[3] = {"FirstStar", "SecondStar", "ThirdStar"};
+
+GameObject& RequiredChild(const GameObject& parent, const char* name) {
+    GameObject* child = parent.FindChild(name);
+    if (!child) throw engine::MissingReference(parent.Path() + " has no child " + name);
+    return *child;
+}
+
+template <class T>
+T& RequiredComponent(const GameObject& object, const char* what) {
+    T* component = object.GetComponent<T>();
+    if (!component) throw engine::MissingReference(object.Path() + " has no " + what);
+    return *component;
+}
+
+// The second and third "-"-separated parts of a path name (Path-0-1 gives 0
+// and 1); false when they are missing or not whole numbers.
+bool PathEnds(const std::string& name, int& from, int& to) {
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    while (true) {
+        const size_t end = name.find('-', begin);
+        parts.push_back(name.substr(begin, end - begin));
+        if (end == std::string::npos) break;
+        begin = end + 1;
+    }
+    if (parts.size() < 3) return false;
+    auto parse = [](const std::string& text, int& out) {
+        const char* first = text.data();
+        const char* last = first + text.size();
+        auto [stop, error] = std::from_chars(first, last, out);
+        return !text.empty() && error == std::errc() && stop == last;
+    };
+    return parse(parts[1], from) && parse(parts[2], to);
+}
+
+// The thumbnail is a still picture: no animator of it may run, on the root or
+// below, except under children already switched off.
+void DisableAnimators(GameObject& object) {
+    for (engine::Animator* animator : object.GetComponents<engine::Animator>())
+        animator->enabled = false;
+    for (GameObject* child : object.children())
+        if (child->activeSelf()) DisableAnimators(*child);
+}
+
+// The same place, within float rounding of the larger distance from the origin.
+bool SamePlace(engine::Vec3 a, engine::Vec3 b) {
+    const float scale = std::max(a.Length(), b.Length());
+    const float tolerance = std::max(1e-6f * scale, 8 * std::numeric_limits<float>::denorm_min());
+    return (a - b).Length() < tolerance;
+}
+
+int StarCount(StarsNumber stars) {
+    switch (stars) {
+        case StarsNumber::ONE:
+            return 1;
+        case StarsNumber::TWO:
+            return 2;
+        case StarsNumber::THREE:
+            return 3;
+        case StarsNumber::ZERO:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void ShapesTable::Reflect(engine::TypeBuilder<ShapesTable>& type) {
+    type.Field("createGroupsPointers", &ShapesTable::createGroupsPointers)
+        .Field("groupsParent", &ShapesTable::groupsParent)
+        .Field("pointersParent", &ShapesTable::pointersParent)
+        .Field("collectedStarsText", &ShapesTable::collectedStarsText)
+        .Field("loading", &ShapesTable::loading)
+        .Field("shapeBright", &ShapesTable::shapeBright)
+        .Field("starOn", &ShapesTable::starOn)
+        .Field("starOff", &ShapesTable::starOff)
+        .Field("shapePrefab", &ShapesTable::shapePrefab)
+        .Field("shapesGroupPrefab", &ShapesTable::shapesGroupPrefab)
+        .Field("pointerPrefab", &ShapesTable::pointerPrefab)
+        .Field("tempTransform", &ShapesTable::tempTransform)
+        .Field("shapesPerGroup", &ShapesTable::shapesPerGroup)
+        .Field("columnsPerGroup", &ShapesTable::columnsPerGroup)
+        .Field("EnableGroupGridLayout", &ShapesTable::EnableGroupGridLayout)
+        .Field("lastShape", &ShapesTable::lastShape)
+        .Field("collectedStars", &ShapesTable::collectedStars);
+    type.Operation("OnChangeGroup", &ShapesTable::OnChangeGroup)
+        .CoroutineNamed("CreateShapes", &ShapesTable::CreateShapes);
+}
+
+void ShapesTable::OnFirstFrame() {
+    collectedStars = 0;
+    StartCoroutine(CreateShapes(), "CreateShapes");
+}
+
+void ShapesTable::OnFrame() {
+    GameObject* target = lastShape.TryGet();
+    GameObject* bright = shapeBright.TryGet();
+    if (!target || !bright) return;
+    // Positions, not their distances from the origin: a tile mirrored across
+    // the origin is as far from it as the highlight and must still be reached.
+    if (!SamePlace(target->position(), bright->position())) bright->SetPosition(target->position());
+}
+
+engine::Coroutine ShapesTable::CreateShapes() {
+    co_await engine::NextFrame{};
+    BuildTable();
+}
+
+void ShapesTable::OnChangeGroup(int) {}
+
+void ShapesTable::BuildTable() {
+    openingGroupChosen_ = false;
+    pointersParent->SetActive(false);
+    groupsParent->SetActive(false);
+
+    auto* catalogue = ShapesManager::instance;
+    const int count = catalogue ? static_cast<int>(catalogue->shapes.size()) : 0;
+    // A group of no tiles would divide by zero; the scene promises at least one.
+    const int perGroup = std::max(1, shapesPerGroup);
+    GameObject* group = nullptr;
+    int groupIndex = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i % perGroup == 0) {
+            groupIndex = i / perGroup;
+            group = Group::CreateGroup(shapesGroupPrefab.TryGet(), groupsParent.TryGet(),
+                                       groupIndex, columnsPerGroup);
+            if (!EnableGroupGridLayout)
+                RequiredComponent<engine::GridLayoutGroup>(*group, "GridLayoutGroup").enabled =
+                    false;
+            if (createGroupsPointers)
+                Pointer::CreatePointer(groupIndex, group, pointerPrefab.TryGet(),
+                                       pointersParent.TryGet());
+        }
+        BuildTile(catalogue->shapes[static_cast<size_t>(i)], i, *group, groupIndex);
+    }
+
+    if (collectedStarsText)
+        collectedStarsText->text = std::to_string(collectedStars) + "/" + std::to_string(count * 3);
+    engine::Log::Info(count > 0 ? "New shapes have been created" : "There are no Shapes found");
+    loading->SetActive(false);
+    pointersParent->SetActive(true);
+    groupsParent->SetActive(true);
+    ScrollSlider::instance->Init();
+}
+
+void ShapesTable::BuildTile(ShapesManager::Shape& entry, int i, GameObject& group, int groupIndex) {
+    GameObject& tile =
+        world().Instantiate(shapePrefab.Get(), engine::Vec3{}, engine::Vec3{}, &group);
+    auto& tableShape = RequiredComponent<TableShape>(tile, "TableShape");
+    tableShape.ID = i;
+    tile.SetName("Shape-" + std::to_string(i));
+    tile.SetLocalScale({1, 1, 1});
+    tile.SetLocalPosition({0, 0, 0});
+    engine::SetOffsets(tile.rect(), {0, 0}, {0, 0});
+
+    BuildThumbnail(entry, i, tile);
+
+    auto& button = RequiredComponent<engine::Button>(tile, "Button");
+    button.AddListener([self = engine::Ref<TableShape>(&tableShape)] {
+        engine::World* world = engine::World::Current();
+        UIEvents* events = world ? world->FindFirstScript<UIEvents>() : nullptr;
+        if (!events) throw engine::MissingReference("no UIEvents in the scene");
+        events->AlbumShapeEvent(self.TryGet());
+    });
+
+    SettingUpTableShape(entry, &tableShape, i, groupIndex);
+}
+
+void ShapesTable::BuildThumbnail(const ShapesManager::Shape& entry, int i, GameObject& tile) {
+    GameObject& content = RequiredChild(tile, "Content");
+    const GameObject* prefab = entry.gamePrefab.TryGet();
+    if (!prefab)
+        throw engine::MissingReference("catalogue entry " + std::to_string(i) +
+                                       " has no shape template");
+    GameObject& thumbnail = world().Instantiate(*prefab, engine::Vec3{}, engine::Vec3{}, &content);
+    // Sized by the screen so thumbnails fill their tiles alike on every device.
+    const float k = static_cast<float>(std::max(world().ScreenWidth(), world().ScreenHeight())) /
+                    1000.0f * 0.7f;
+    thumbnail.SetLocalScale({k, k, 0});
+    if (thumbnail.HasRect()) {
+        engine::SetAnchoredPosition(thumbnail, {0, 0});
+        const engine::Vec3 at = thumbnail.localPosition();
+        thumbnail.SetLocalPosition({at.x, at.y, 0});
+    } else {
+        thumbnail.SetLocalPosition({0, 0, 0});
+    }
+
+    RequiredComponent<Shape>(thumbnail, "Shape").SetEnabled(false);
+    RequiredComponent<engine::Animator>(thumbnail, "Animator").enabled = false;
+    RequiredChild(thumbnail, "TracingHand").SetActive(false);
+    RequiredChild(thumbnail, "Collider").SetActive(false);
+    DisableAnimators(thumbnail);
+
+    engine::Prefs& prefs = world().prefs();
+    for (GameObject* path : RequiredChild(thumbnail, "Paths").children()) {
+        if (!path->CompareTag(kPathTag)) continue;
+        RequiredChild(*path, "Start").SetActive(false);
+        GameObject* fill = CommonUtil::FindChildByTag(path, kFillTag);
+        if (!fill) throw engine::MissingReference(path->Path() + " has no child tagged Fill");
+        auto& image = RequiredComponent<engine::Image>(*fill, "Image");
+        int from = 0, to = 0;
+        // A path name without its two numbers has no stored colour to show.
+        if (!PathEnds(path->name(), from, to)) continue;
+        if (!prefs.HasKey(DataManager::GetPathStrKey(i, from, to))) continue;
+        for (GameObject* number :
+             CommonUtil::FindChildrenByTag(&RequiredChild(*path, "Numbers"), kNumberTag))
+            number->SetActive(false);
+        image.SetFillAmount(1);
+        image.color = DataManager::GetShapePathColor(i, from, to);
+    }
+}
+
+void ShapesTable::SettingUpTableShape(ShapesManager::Shape& entry, TableShape* tableShape, int ID,
+                                      int groupIndex) {
+    if (!tableShape) return;
+    entry.isLocked = DataManager::IsShapeLocked(ID);
+    entry.starsNumber = DataManager::GetShapeStars(ID);
+    // The first shape is always open, whatever its lock key says.
+    if (tableShape->ID == 0) entry.isLocked = false;
+
+    GameObject& tile = tableShape->gameObject();
+    if (entry.isLocked) {
+        RequiredChild(tile, "Stars").SetActive(false);
+    } else {
+        RequiredChild(tile, "Cover").SetActive(false);
+        RequiredChild(tile, "Lock").SetActive(false);
+    }
+
+    // The first tile that qualifies decides, so the album opens where the
+    // child left off rather than on the last untouched shape.
+    if (!entry.isLocked && !openingGroupChosen_) {
+        const engine::Prefs& prefs = world().prefs();
+        const bool nextLockStored = prefs.HasKey(DataManager::GetLockedStrKey(ID + 1));
+        const bool qualifies = nextLockStored ? DataManager::IsShapeLocked(ID + 1)
+                                              : !prefs.HasKey(DataManager::GetStarsStrKey(ID));
+        if (qualifies) {
+            SetSelectedGroup(groupIndex);
+            openingGroupChosen_ = true;
+        }
+    }
+
+    GameObject& stars = RequiredChild(tile, "Stars");
+    tempTransform = &stars;
+    const int lit = StarCount(entry.starsNumber);
+    for (int s = 0; s < 3; ++s)
+        RequiredComponent<engine::Image>(RequiredChild(stars, kStarNames[s]), "Image").sprite =
+            s < lit ? starOn : starOff;
+    collectedStars += lit;
+}
+
+void ShapesTable::SetSelectedGroup(int groupIndex) {
+    // Without a slider there is no page to choose; Init reports the missing slider.
+    if (ScrollSlider* slider = ScrollSlider::instance.TryGet())
+        slider->currentGroupIndex = groupIndex;
+}

@@ -1,0 +1,158 @@
+#include "album/ui_events.h"
+
+#include "album/dialog.h"
+#include "album/pointer.h"
+#include "album/scene_loader_script.h"
+#include "album/scroll_slider.h"
+#include "album/shapes_manager.h"
+#include "album/table_shape.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "tracing/game_manager.h"
+#include "tracing/pencil.h"
+
+using engine::GameObject;
+
+engine::Ref<UIEvents> UIEvents::instance;
+
+namespace {
+
+// The Dialog on the object or on its nearest ancestor that has one.
+Dialog* DialogOf(GameObject* object) {
+    for (GameObject* o = object; o; o = o->parent())
+        if (auto* dialog = o->GetComponent<Dialog>()) return dialog;
+    return nullptr;
+}
+
+}  // namespace
+
+UIEvents::~UIEvents() {
+    if (!Id().IsNull() && instance.Id() == Id()) instance = nullptr;
+}
+
+void UIEvents::Reflect(engine::TypeBuilder<UIEvents>& type) {
+    using ObjectOperation = void (UIEvents::*)(GameObject*);
+    type.Operation("AlbumShapeEvent", static_cast<ObjectOperation>(&UIEvents::AlbumShapeEvent))
+        .Operation("PointerButtonEvent",
+                   static_cast<ObjectOperation>(&UIEvents::PointerButtonEvent))
+        .Operation("LoadGameScene", &UIEvents::LoadGameScene)
+        .Operation("LoadAlbumScene", &UIEvents::LoadAlbumScene)
+        .Operation("NextClickEvent", &UIEvents::NextClickEvent)
+        .Operation("PreviousClickEvent", &UIEvents::PreviousClickEvent)
+        .Operation("SpeechClickEvent", &UIEvents::SpeechClickEvent)
+        .Operation("ResetShape", &UIEvents::ResetShape)
+        .Operation("ResetConfirmDialogEvent", &UIEvents::ResetConfirmDialogEvent)
+        .Operation("PencilClickEvent", static_cast<ObjectOperation>(&UIEvents::PencilClickEvent))
+        .Operation("ResetGame", &UIEvents::ResetGame)
+        .Operation("LeaveApp", &UIEvents::LeaveApp);
+}
+
+void UIEvents::OnCreate() {
+    if (!instance) instance = this;
+}
+
+GameManager& UIEvents::Controller() {
+    if (!GameManager::instance)
+        throw engine::MissingReference("no tracing controller (GameManager) is registered");
+    return *GameManager::instance;
+}
+
+void UIEvents::AlbumShapeEvent(TableShape* tableShape) {
+    if (!tableShape) return;
+    auto* catalogue = ShapesManager::instance;
+    const int id = tableShape->ID;
+    // A tile that names no entry (a hand-placed tile with a bad name) opens nothing.
+    if (!catalogue || id < 0 || id >= static_cast<int>(catalogue->shapes.size())) return;
+    if (catalogue->shapes[static_cast<size_t>(id)].isLocked) return;
+    ShapesManager::Shape::selectedShapeID = id;
+    LoadGameScene();
+}
+
+void UIEvents::AlbumShapeEvent(GameObject* tile) {
+    AlbumShapeEvent(tile ? tile->GetComponent<TableShape>() : nullptr);
+}
+
+void UIEvents::PointerButtonEvent(Pointer* pointer) {
+    if (!pointer) return;
+    Group* group = pointer->group.TryGet();
+    if (!group) return;
+    ScrollSlider& slider = ScrollSlider::instance.Get();
+    slider.DisableCurrentPointer();
+    slider.currentGroupIndex = group->Index;
+    slider.GoToCurrentGroup();
+}
+
+void UIEvents::PointerButtonEvent(GameObject* pointer) {
+    PointerButtonEvent(pointer ? pointer->GetComponent<Pointer>() : nullptr);
+}
+
+void UIEvents::LoadGameScene() {
+    StartCoroutine(SceneLoader::LoadSceneAsync(kGameScene));
+}
+
+void UIEvents::LoadAlbumScene() {
+    StartCoroutine(SceneLoader::LoadSceneAsync(kAlbumScene));
+}
+
+void UIEvents::NextClickEvent() {
+    Controller().NextShape();
+}
+
+void UIEvents::PreviousClickEvent() {
+    Controller().PreviousShape();
+}
+
+void UIEvents::SpeechClickEvent() {
+    Controller().Spell();
+}
+
+void UIEvents::ResetShape() {
+    GameManager& controller = Controller();
+    if (controller.shape->completed) {
+        controller.ResetShape();
+        return;
+    }
+    controller.isRunning = false;
+    GameObject* dialogObject = FindObject(kResetDialog);
+    Dialog* dialog = dialogObject ? dialogObject->GetComponent<Dialog>() : nullptr;
+    if (!dialog) {
+        // Tracing must not stay paused behind a dialog that cannot open.
+        controller.isRunning = true;
+        throw engine::MissingReference(std::string("no Dialog on an active ") + kResetDialog);
+    }
+    dialog->Show();
+}
+
+void UIEvents::ResetConfirmDialogEvent(GameObject* value) {
+    if (!value) return;
+    GameManager& controller = Controller();
+    if (value->name() == kYesButton) {
+        engine::Log::Info("Reset Confirm Dialog : Yes button clicked");
+        controller.ResetShape();
+    } else if (value->name() == kNoButton) {
+        engine::Log::Info("Reset Confirm Dialog : No button clicked");
+    }
+    Dialog* dialog = DialogOf(value);
+    if (dialog) dialog->Hide();
+    // Resumed even when the button sits outside a dialog: the question was answered.
+    controller.isRunning = true;
+    if (!dialog) throw engine::MissingReference(value->Path() + " is not inside a Dialog");
+}
+
+void UIEvents::PencilClickEvent(Pencil* pencil) {
+    if (!pencil) return;
+    GameManager& controller = Controller();
+    if (Pencil* current = controller.currentPencil.TryGet()) current->DisableSelection();
+    controller.currentPencil = pencil;
+    controller.SetShapeOrderColor();
+    pencil->EnableSelection();
+}
+
+void UIEvents::PencilClickEvent(GameObject* pencil) {
+    PencilClickEvent(pencil ? pencil->GetComponent<Pencil>() : nullptr);
+}
+
+void UIEvents::LeaveApp() {
+    engine::Log::Info("Leaving Application");
+    world().services().Quit();
+}
