@@ -59,6 +59,64 @@ struct Affine2 {
     }
 };
 
+// The object's own transform; most UI objects are neither rotated nor
+// scaled, and skipping the trigonometry for them halves the build.
+Mat4 LocalMatrix(const Transform& t) {
+    const Vec3& e = t.localEulerAngles;
+    if (e.x != 0 || e.y != 0 || e.z != 0) return Mat4::Trs(t.localPosition, e, t.localScale);
+    Mat4 m;
+    m.At(0, 0) = t.localScale.x;
+    m.At(1, 1) = t.localScale.y;
+    m.At(2, 2) = t.localScale.z;
+    m.At(0, 3) = t.localPosition.x;
+    m.At(1, 3) = t.localPosition.y;
+    m.At(2, 3) = t.localPosition.z;
+    return m;
+}
+
+// What the builder draws of one object, found in one pass over its components.
+struct Parts {
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const Button* button = nullptr;
+    const ParticleEffect* particles = nullptr;
+    const SpriteRenderer* sprite = nullptr;
+    const Canvas* canvas = nullptr;
+    const RectMask2D* mask = nullptr;
+    const ScrollView* scrollView = nullptr;
+
+    explicit Parts(const GameObject& o) {
+        for (const auto& c : o.components()) {
+            const Component* p = c.get();
+            if (auto* i = dynamic_cast<const Image*>(p))
+                image = image ? image : i;
+            else if (auto* t = dynamic_cast<const Text*>(p))
+                text = text ? text : t;
+            else if (auto* b = dynamic_cast<const Button*>(p))
+                button = button ? button : b;
+            else if (auto* m = dynamic_cast<const RectMask2D*>(p))
+                mask = mask ? mask : m;
+            else if (auto* v = dynamic_cast<const ScrollView*>(p))
+                scrollView = scrollView ? scrollView : v;
+            else if (auto* k = dynamic_cast<const Canvas*>(p))
+                canvas = canvas ? canvas : k;
+            else if (auto* e = dynamic_cast<const ParticleEffect*>(p))
+                particles = particles ? particles : e;
+            else if (auto* r = dynamic_cast<const SpriteRenderer*>(p))
+                sprite = sprite ? sprite : r;
+        }
+    }
+};
+
+// The object's rectangle in its own space as the last layout left it
+// (RectData.rect holds the size; the pivot sits at the origin).
+Rect LaidOutLocalRect(const GameObject& o) {
+    const RectData* rd = o.TryRect();
+    if (!rd) return {};
+    const float w = rd->rect.width, h = rd->rect.height;
+    return {-rd->pivot.x * w, -rd->pivot.y * h, w, h};
+}
+
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -109,10 +167,12 @@ class Builder {
         for (Canvas* canvas : CanvasesInDrawOrder(const_cast<World&>(world_))) {
             GameObject& root = canvas->gameObject();
             if (FindCanvas(root) != canvas) continue;  // nested: drawn with its outer canvas
+            const Mat4 parentWorld = root.parent() ? root.parent()->LocalToWorld() : Mat4{};
+            viewports_.clear();
             if (canvas->IsOverlay())
-                DrawUi(root, Mapper::Pixels(out_.height), full_);
+                DrawUi(root, parentWorld, Mapper::Pixels(out_.height), full_);
             else if (camera)
-                DrawUi(root, cameraMap_, full_);
+                DrawUi(root, parentWorld, cameraMap_, full_);
         }
     }
 
@@ -121,65 +181,83 @@ class Builder {
         int order;
         const SpriteRenderer* sprite;
         const ParticleEffect* particles;
+        Mat4 world;
     };
 
-    void CollectWorld(const GameObject& o, std::vector<WorldItem>& items) const {
+    void CollectWorld(const GameObject& o, const Mat4& parentWorld,
+                      std::vector<WorldItem>& items) const {
         if (!o.activeSelf() || o.GetComponent<Canvas>()) return;
+        const Mat4 world = parentWorld * LocalMatrix(o.local());
         for (const auto& c : o.components()) {
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->enabled)
-                items.push_back({s->sortingOrder, s, nullptr});
+                items.push_back({s->sortingOrder, s, nullptr, world});
             else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && p->enabled)
-                items.push_back({p->sortingOrder, nullptr, p});
+                items.push_back({p->sortingOrder, nullptr, p, world});
         }
-        for (const GameObject* child : o.children()) CollectWorld(*child, items);
+        for (const GameObject* child : o.children()) CollectWorld(*child, world, items);
     }
 
     void DrawWorldPass() {
         std::vector<WorldItem> items;
-        for (const GameObject* root : world_.Roots()) CollectWorld(*root, items);
+        for (const GameObject* root : world_.Roots()) CollectWorld(*root, Mat4{}, items);
         std::stable_sort(items.begin(), items.end(),
                          [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
         out_.SetClip(full_);
         for (const WorldItem& item : items) {
             if (item.sprite)
-                DrawSpriteRenderer(*item.sprite, cameraMap_);
+                DrawSpriteRenderer(*item.sprite, item.world, cameraMap_);
             else
                 DrawParticles(*item.particles, cameraMap_);
         }
     }
 
-    void DrawUi(const GameObject& o, const Mapper& map, ClipRect clip) {
+    void DrawUi(const GameObject& o, const Mat4& parentWorld, const Mapper& map, ClipRect clip) {
         if (!o.activeSelf() || clip.Empty()) return;
-        if (const Canvas* nested = o.GetComponent<Canvas>(); nested && !nested->enabled) return;
+        const Parts parts(o);
+        if (parts.canvas && !parts.canvas->enabled) return;
+        const Mat4 world = parentWorld * LocalMatrix(o.local());
         out_.SetClip(clip);
-        for (const auto& c : o.components()) {
-            const Component* comp = c.get();
-            if (auto* image = dynamic_cast<const Image*>(comp)) {
-                if (image->enabled) DrawImage(o, *image, map);
-            } else if (auto* text = dynamic_cast<const Text*>(comp)) {
-                if (text->enabled) DrawText(o, *text, map);
-            } else if (auto* p = dynamic_cast<const ParticleEffect*>(comp)) {
-                if (p->enabled) DrawParticles(*p, map);
-            } else if (auto* s = dynamic_cast<const SpriteRenderer*>(comp)) {
-                if (s->enabled) DrawSpriteRenderer(*s, map);
-            }
-        }
+        if (parts.image && parts.image->enabled)
+            DrawImage(o, *parts.image, parts.button, world, map);
+        if (parts.text && parts.text->enabled) DrawText(o, *parts.text, world, map);
+        if (parts.particles && parts.particles->enabled) DrawParticles(*parts.particles, map);
+        if (parts.sprite && parts.sprite->enabled) DrawSpriteRenderer(*parts.sprite, world, map);
+
+        // The same rule as ClipsChildren, kept on the way down instead of
+        // searched upwards from every object.
+        const size_t viewportCount = viewports_.size();
+        if (parts.scrollView) viewports_.push_back(ViewportOf(*parts.scrollView));
+        bool clips = (parts.mask && parts.mask->enabled) ||
+                     std::find(viewports_.begin(), viewports_.end(), &o) != viewports_.end();
         ClipRect inner = clip;
-        if (ClipsChildren(o))
+        if (clips)
             if (const RectData* r = o.TryRect()) inner = Intersect(clip, ClipOf(r->worldRect, map));
-        for (const GameObject* child : o.children()) DrawUi(*child, map, inner);
+        for (const GameObject* child : o.children()) DrawUi(*child, world, map, inner);
+        viewports_.resize(viewportCount);
     }
 
-    void DrawImage(const GameObject& o, const Image& image, const Mapper& map) {
+    void DrawImage(const GameObject& o, const Image& image, const Button* button, const Mat4& world,
+                   const Mapper& map) {
         Color color = image.color;
-        if (const Button* button = o.GetComponent<Button>())
-            color = Multiply(color, button->CurrentTint());
+        if (button) color = Multiply(color, button->CurrentTint());
         if (color.a <= 0) return;
-        UiMesh mesh = BuildImageMesh(image, OwnLocalRect(o));
-        if (mesh.Empty()) return;
-        const Affine2 toPixels = Affine2::From(o.LocalToWorld(), map);
+        const Affine2 toPixels = Affine2::From(world, map);
         const SpriteUv uv(image.sprite.get());
         const DrawColor dc = ToDrawColor(color);
+        if (image.type == ImageType::Simple) {
+            // A quad over the draw rect: the mesh helper's answer, without its allocations.
+            const Rect r = ImageDrawRect(image, LaidOutLocalRect(o));
+            if (r.width <= 0 || r.height <= 0) return;
+            const Vec2 corners[4] = {toPixels.Apply({r.x, r.y}),
+                                     toPixels.Apply({r.x + r.width, r.y}),
+                                     toPixels.Apply({r.x + r.width, r.y + r.height}),
+                                     toPixels.Apply({r.x, r.y + r.height})};
+            const Vec2 uvs[4] = {uv.At({0, 0}), uv.At({1, 0}), uv.At({1, 1}), uv.At({0, 1})};
+            out_.AddQuad(corners, uvs, dc, SheetOf(image.sprite.get()));
+            return;
+        }
+        UiMesh mesh = BuildImageMesh(image, LaidOutLocalRect(o));
+        if (mesh.Empty()) return;
         uint32_t base = out_.Begin(SheetOf(image.sprite.get()));
         for (const UiVertex& v : mesh.vertices)
             out_.AddVertex(toPixels.Apply(v.position), uv.At(v.uv), dc);
@@ -188,13 +266,13 @@ class Builder {
                              base + mesh.indices[i + 2]);
     }
 
-    void DrawText(const GameObject& o, const Text& text, const Mapper& map) {
+    void DrawText(const GameObject& o, const Text& text, const Mat4& world, const Mapper& map) {
         const Font* font = text.font ? text.font.get() : DefaultFont().get();
         if (!font || !font->atlas || text.text.empty() || text.color.a <= 0) return;
         LayoutText(*font, text.text, static_cast<float>(text.fontSize), text.alignment,
-                   OwnLocalRect(o), layout_);
+                   LaidOutLocalRect(o), layout_);
         if (layout_.glyphs.empty()) return;
-        const Affine2 toPixels = Affine2::From(o.LocalToWorld(), map);
+        const Affine2 toPixels = Affine2::From(world, map);
         const DrawColor dc = ToDrawColor(text.color);
         const float iw = 1.0f / static_cast<float>(std::max(1, font->atlas->width));
         const float ih = 1.0f / static_cast<float>(std::max(1, font->atlas->height));
@@ -213,11 +291,11 @@ class Builder {
         }
     }
 
-    void DrawSpriteRenderer(const SpriteRenderer& s, const Mapper& map) {
+    void DrawSpriteRenderer(const SpriteRenderer& s, const Mat4& world, const Mapper& map) {
         if (!s.sprite || s.color.a <= 0) return;
         const Rect r = s.LocalBounds();
         if (r.width <= 0 || r.height <= 0) return;
-        const Affine2 toPixels = Affine2::From(s.Owner()->LocalToWorld(), map);
+        const Affine2 toPixels = Affine2::From(world, map);
         const SpriteUv uv(s.sprite.get());
         auto f = [&](float fx, float fy) {
             return uv.At({s.flipX ? 1 - fx : fx, s.flipY ? 1 - fy : fy});
@@ -265,6 +343,7 @@ class Builder {
     ClipRect full_;
     Mapper cameraMap_;
     TextLayoutResult layout_;
+    std::vector<const GameObject*> viewports_;  // of scroll views above the object being drawn
 };
 
 }  // namespace

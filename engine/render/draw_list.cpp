@@ -32,8 +32,8 @@ void DrawList::Reset(int w, int h, Color clear) {
 
 uint32_t DrawList::Begin(const std::shared_ptr<const SpriteSheet>& sheet) {
     TextureId id = sheet ? sheet->id : kWhiteTexture;
-    if (sheet) textures.emplace(id, sheet);
     if (commands.empty() || commands.back().texture != id || commands.back().clip != clip_) {
+        if (sheet) textures.emplace(id, sheet);
         DrawCommand c;
         c.texture = id;
         c.clip = clip_;

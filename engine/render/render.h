@@ -10,7 +10,8 @@
 //    (parents below children, earlier siblings below later ones): images
 //    (simple or filled, tinted by a Button on the same object), text, and
 //    particle effects and sprites placed there.
-// Objects inactive in the hierarchy, disabled components and disabled
+// UI objects are drawn in the rectangles of the last layout (LayoutUi runs
+// before rendering in a frame). Objects inactive in the hierarchy, disabled components and disabled
 // canvases draw nothing. A RectMask2D or scroll view viewport clips what lies
 // below it (not itself) to its rectangle. Without a main camera, world
 // sprites and world-space canvases are skipped; the clear colour is then

@@ -8,59 +8,57 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-struct Line {
-    size_t begin = 0, end = 0;  // code point range, end exclusive
-    float width = 0;            // without trailing spaces
-};
-
 const Glyph* Resolve(const Font& font, char32_t c) {
     if (const Glyph* g = font.FindGlyph(c)) return g;
     return font.FindGlyph(U'?');
 }
 
-float Advance(const Font& font, char32_t c, float scale) {
-    const Glyph* g = Resolve(font, c);
-    return g ? g->advance * scale : 0;
+float Advance(const TextLayoutResult& r, size_t i, float scale) {
+    return r.resolved[i] ? r.resolved[i]->advance * scale : 0;
 }
 
-float LineWidth(const Font& font, const std::u32string& s, size_t begin, size_t end, float scale) {
-    while (end > begin && s[end - 1] == U' ') --end;
+float LineWidth(const TextLayoutResult& r, size_t begin, size_t end, float scale) {
+    while (end > begin && r.codepoints[end - 1] == U' ') --end;
     float w = 0;
-    for (size_t i = begin; i < end; ++i) w += Advance(font, s[i], scale);
+    for (size_t i = begin; i < end; ++i) w += Advance(r, i, scale);
     return w;
 }
 
-void BreakParagraph(const Font& font, const std::u32string& s, size_t begin, size_t end,
-                    float scale, float maxWidth, std::vector<Line>& lines) {
+void BreakParagraph(TextLayoutResult& r, size_t begin, size_t end, float scale, float maxWidth) {
     const bool wrap = maxWidth > 0;
     size_t lineStart = begin;
     size_t lastSpace = std::u32string::npos;
     float width = 0;
     for (size_t i = begin; i < end; ++i) {
-        float adv = Advance(font, s[i], scale);
-        if (s[i] == U' ') {
+        float adv = Advance(r, i, scale);
+        if (r.codepoints[i] == U' ') {
             lastSpace = i;
             width += adv;
             continue;
         }
         // A tiny slack so a line measured to fit exactly is not broken by rounding.
         if (wrap && width + adv > maxWidth + 1e-3f && lastSpace != std::u32string::npos) {
-            lines.push_back({lineStart, lastSpace, 0});
+            r.lines.push_back({lineStart, lastSpace, 0});
             lineStart = lastSpace + 1;
             lastSpace = std::u32string::npos;
             width = 0;
-            for (size_t k = lineStart; k < i; ++k) width += Advance(font, s[k], scale);
+            for (size_t k = lineStart; k < i; ++k) width += Advance(r, k, scale);
         }
         width += adv;
     }
-    lines.push_back({lineStart, end, 0});
+    r.lines.push_back({lineStart, end, 0});
 }
 
 }  // namespace
 
 std::u32string DecodeUtf8(const std::string& text) {
     std::u32string out;
-    out.reserve(text.size());
+    DecodeUtf8(text, out);
+    return out;
+}
+
+void DecodeUtf8(const std::string& text, std::u32string& out) {
+    out.clear();
     size_t i = 0;
     const size_t n = text.size();
     while (i < n) {
@@ -102,41 +100,43 @@ std::u32string DecodeUtf8(const std::string& text) {
         out.push_back(c);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 void LayoutText(const Font& font, const std::string& text, float fontSize, TextAlignment alignment,
                 Rect rect, TextLayoutResult& out) {
     out.glyphs.clear();
+    out.lines.clear();
     out.lineCount = 0;
     out.bounds = {};
     if (font.pixelSize <= 0 || fontSize <= 0) return;
     const float scale = fontSize / font.pixelSize;
-    const std::u32string s = DecodeUtf8(text);
+    DecodeUtf8(text, out.codepoints);
+    const std::u32string& s = out.codepoints;
+    out.resolved.resize(s.size());
+    for (size_t i = 0; i < s.size(); ++i) out.resolved[i] = Resolve(font, s[i]);
 
-    std::vector<Line> lines;
     size_t start = 0;
     for (size_t i = 0; i <= s.size(); ++i) {
         if (i == s.size() || s[i] == U'\n') {
-            BreakParagraph(font, s, start, i, scale, rect.width, lines);
+            BreakParagraph(out, start, i, scale, rect.width);
             start = i + 1;
         }
     }
-    for (Line& l : lines) l.width = LineWidth(font, s, l.begin, l.end, scale);
+    for (TextLine& l : out.lines) l.width = LineWidth(out, l.begin, l.end, scale);
 
     const Vec2 f = AlignmentFractions(alignment);
     const float lineHeight = font.lineHeight * scale;
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const float blockHeight = lineHeight * static_cast<float>(out.lines.size());
     const float top = rect.y + rect.height - (1 - f.y) * (rect.height - blockHeight);
     float minX = 0, maxX = 0;
-    for (size_t li = 0; li < lines.size(); ++li) {
-        const Line& l = lines[li];
+    for (size_t li = 0; li < out.lines.size(); ++li) {
+        const TextLine& l = out.lines[li];
         float pen = rect.x + f.x * (rect.width - l.width);
         float baseline = top - font.ascent * scale - lineHeight * static_cast<float>(li);
         if (li == 0 || pen < minX) minX = pen;
         if (li == 0 || pen + l.width > maxX) maxX = pen + l.width;
         for (size_t i = l.begin; i < l.end; ++i) {
-            const Glyph* g = Resolve(font, s[i]);
+            const Glyph* g = out.resolved[i];
             if (!g) continue;
             if (g->atlasRect.width > 0 && g->atlasRect.height > 0) {
                 out.glyphs.push_back({g,
@@ -146,7 +146,7 @@ void LayoutText(const Font& font, const std::string& text, float fontSize, TextA
             pen += g->advance * scale;
         }
     }
-    out.lineCount = static_cast<int>(lines.size());
+    out.lineCount = static_cast<int>(out.lines.size());
     out.bounds = {minX, top - blockHeight, maxX - minX, blockHeight};
 }
 

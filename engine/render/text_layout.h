@@ -17,14 +17,24 @@ struct PlacedGlyph {
     Rect quad{};  // in the rect's space (lower-left, y up)
 };
 
+struct TextLine {
+    size_t begin = 0, end = 0;  // range of codepoints, end exclusive
+    float width = 0;            // without trailing spaces
+};
+
+// Reused from one layout to the next, so laying out text each frame does not allocate.
 struct TextLayoutResult {
     std::vector<PlacedGlyph> glyphs;  // visible glyphs only (spaces take no quad)
     int lineCount = 0;
     Rect bounds{};  // the aligned block of lines (line boxes, not ink)
+    std::u32string codepoints;
+    std::vector<const Glyph*> resolved;  // per code point: its glyph, '?' or null
+    std::vector<TextLine> lines;
 };
 
 // Code points of UTF-8 text; a malformed byte becomes U+FFFD.
 std::u32string DecodeUtf8(const std::string& text);
+void DecodeUtf8(const std::string& text, std::u32string& out);
 
 // Lays out text at fontSize (units of rect) with the font's metrics scaled
 // from its pixelSize. Code points the font lacks are drawn as '?' when it has
