@@ -103,6 +103,10 @@ bool SdlVideo::ResizeOffscreen(int width, int height, std::string& error) {
     return CreateOffscreen(width, height, error);
 }
 
+void SdlVideo::SetWindowSize(int width, int height) {
+    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
 void SdlVideo::DropTextures(bool all) {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (all || it->second.sheet.expired()) {

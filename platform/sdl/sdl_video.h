@@ -38,6 +38,8 @@ class SdlVideo {
     void Shutdown();
     bool IsOpen() const { return renderer_ != nullptr; }
     bool IsOffscreen() const { return surface_ != nullptr; }
+    // True for SDL's software renderer (offscreen, or a window without a GPU driver).
+    bool IsSoftware() const { return snapVertices_; }
 
     // Clears to the list's colour and draws its commands, clip by clip.
     void Render(const engine::DrawList& list);
@@ -51,6 +53,8 @@ class SdlVideo {
     void WindowSize(int& width, int& height) const;
     // Offscreen: a new frame of this size (textures are uploaded again).
     bool ResizeOffscreen(int width, int height, std::string& error);
+    // Window: asks for a new size in points (the resize arrives as an event).
+    void SetWindowSize(int width, int height);
 
     // The current frame as RGBA bytes, top row first; empty when closed.
     std::vector<uint8_t> ReadPixels(int& width, int& height) const;

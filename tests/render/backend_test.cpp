@@ -13,8 +13,21 @@
 
 #include "engine/audio/audio.h"
 #include "engine/log.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "platform/sdl/sdl_backend.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KIDS_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIDS_LSAN 1
+#endif
+#endif
+#ifdef KIDS_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -117,6 +130,69 @@ TEST_F(SdlBackendTest, WithoutSoundDeviceTheAppRunsSilentAfterOneLogLine) {
     EXPECT_EQ(engine::Log::Lines().size(), 1u);
     backend.Present(world);
     backend.Present(world);
+}
+
+platform::SdlBackendOptions Window(int width, int height) {
+    platform::SdlBackendOptions o;
+    o.video.width = width;
+    o.video.height = height;
+    o.video.vsync = false;
+    o.audio = false;
+    return o;
+}
+
+TEST_F(SdlBackendTest, WindowSizeIsTheWorldsAndClosingItQuits) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");  // a window with no display behind it
+    ASSERT_TRUE(backend.Init(Window(320, 200), world, error)) << error;
+    EXPECT_FALSE(backend.video().IsOffscreen());
+    EXPECT_EQ(world.ScreenWidth(), 320);
+    backend.video().SetWindowSize(640, 400);
+    EXPECT_TRUE(backend.PumpEvents(world));
+    EXPECT_EQ(world.ScreenWidth(), 640);
+    EXPECT_EQ(world.ScreenHeight(), 400);
+    backend.Present(world);
+    EXPECT_EQ(backend.drawList().width, 640);
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    EXPECT_FALSE(backend.PumpEvents(world));
+}
+
+// The GPU path (geometry handed over as it is), where SDL's offscreen video
+// driver offers an OpenGL renderer; skipped where it does not.
+TEST_F(SdlBackendTest, AcceleratedRendererDrawsTheSameShapes) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+#ifdef KIDS_LSAN
+    __lsan::ScopedDisabler driverAllocations;  // the GL driver keeps some for good
+#endif
+    if (!backend.Init(Window(200, 200), world, error) || backend.video().IsSoftware())
+        GTEST_SKIP() << "no accelerated renderer here " << error;
+    engine::GameObject& canvas = world.CreateObject("Canvas");
+    canvas.rect();
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& o = world.CreateObject("Pie", &canvas);
+    o.rect().anchorMin = {0, 0};
+    o.rect().anchorMax = {1, 1};
+    o.rect().sizeDelta = {0, 0};
+    auto& image = o.AddComponent<engine::Image>();
+    image.color = {1, 0, 0, 1};
+    image.type = engine::ImageType::Filled;
+    image.SetFillAmount(0.25f);  // from Bottom, clockwise: the lower-left quarter
+    engine::LayoutUi(world);
+    engine::DrawList list;
+    engine::BuildDrawList(world, list);
+    backend.video().Render(list);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px = backend.video().ReadPixels(w, h);  // before Present: the back buffer
+    ASSERT_EQ(px.size(), size_t(w) * h * 4);
+    auto red = [&](int x, int yUp) { return px[(size_t(h - 1 - yUp) * w + x) * 4] > 200; };
+    EXPECT_TRUE(red(50, 50));
+    EXPECT_FALSE(red(150, 50));
+    EXPECT_FALSE(red(50, 150));
+    EXPECT_FALSE(red(150, 150));
+    backend.video().Present();
 }
 
 TEST(SdlAudioTest, TheDeviceThreadPlaysWhatTheMixerMixes) {

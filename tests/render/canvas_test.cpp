@@ -34,6 +34,22 @@ TEST_F(CanvasTest, ScaledCanvasStretchesFullImagesAndScalesFixedOnes) {
     }
 }
 
+TEST_F(CanvasTest, WorldSpaceCanvasIsSeenThroughTheMainCamera) {
+    engine::GameObject& cam = world.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<engine::Camera>().background = {0, 0, 0, 1};  // 5 units up: 20 px per unit
+    engine::GameObject& board = MakeCanvas("Board");
+    board.GetComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::WorldSpace;
+    board.rect().sizeDelta = {2, 2};
+    board.SetPosition({1, 0, 0});
+    AddImage(AddFull(board, "Face"), {0, 1, 0, 1});
+    Frame f = Render(200, 200);
+    EXPECT_EQ(f.Count([](int, int, Rgba px) { return px == kGreen; }), 40 * 40);
+    EXPECT_EQ(f.AtPoint(120, 100), kGreen);
+    EXPECT_EQ(f.AtPoint(139, 119), kGreen);
+    EXPECT_EQ(f.AtPoint(99, 100), kBlack);
+}
+
 struct ClipCase {
     const char* name;
     void (*makeClipping)(engine::GameObject& viewport);
