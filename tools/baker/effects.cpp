@@ -41,7 +41,7 @@ std::vector<Effect> Effects() {
         // High bell partials in quick succession with a shimmer.
         {"star", {"synth", "0.7",  "sine", "2093", "sine",  "3135.96", "sine",    "4186",
                   "delay", "0",    "0.05", "0.1",  "remix", "-",       "tremolo", "24",
-                  "50",    "norm", "-9",   "fade", "l",     "0.003",   "0.7",     "0.62"}},
+                  "50",    "norm", "-5",   "fade", "l",     "0.003",   "0.7",     "0.62"}},
         {"click",
          {"synth", "0.03", "pluck", "2400", "highpass", "800", "norm", "-8", "fade", "q", "0.0005",
           "0.03", "0.026"}},
