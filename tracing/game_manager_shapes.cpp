@@ -1,15 +1,108 @@
-// The shape operations of the tracing controller. For now CreateShape only
-// builds the selected entry's shape under shapeParent and OnShapeComplete only
-// hides the hand cursor; the timer, the win panels, the stored progress and the
-// navigation between shapes join them with the album's scripts.
+// The shape operations of the tracing controller: building the selected
+// catalogue entry's shape and the screen around it, completing it (rating,
+// unlock, stroke colours, win panels), stepping between shapes, tracing the
+// same shape again and speaking its name.
+//
+// The screen's panels (timer, win dialog, reset dialog, next button) are set in
+// every tracing scene; a screen built without one of them just skips its step,
+// so the strokes can be traced on a bare screen.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "album/data_manager.h"
+#include "album/dialog.h"
+#include "album/progress.h"
 #include "album/shapes_manager.h"
+#include "album/timer.h"
+#include "album/win_dialog.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/particle_effect.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
+#include "tracing/area.h"
 #include "tracing/audio_sources.h"
+#include "tracing/common_util.h"
 #include "tracing/game_manager.h"
 
+namespace {
+
+constexpr const char* kResetConfirmDialog = "ResetConfirmDialog";
+constexpr const char* kNextButton = "NextButton";
+constexpr const char* kSelect = "Select";
+constexpr const char* kCompleted = "Completed";
+constexpr const char* kMessageTag = "Message";
+constexpr const char* kPathTag = "Path";
+constexpr const char* kPaths = "Paths";
+constexpr const char* kFillTag = "Fill";
+constexpr float kGuideAfterReset = 2.0f;
+
+int CatalogueCount() {
+    return ShapesManager::instance ? static_cast<int>(ShapesManager::instance->shapes.size()) : 0;
+}
+
+// The selected entry; null without a catalogue or with the index outside it.
+ShapesManager::Shape* CurrentEntry() {
+    const int selected = ShapesManager::Shape::selectedShapeID;
+    if (selected < 0 || selected >= CatalogueCount()) return nullptr;
+    return &ShapesManager::instance->shapes[static_cast<size_t>(selected)];
+}
+
+engine::Animator* AnimatorOf(const engine::GameObject* object) {
+    return object ? object->GetComponent<engine::Animator>() : nullptr;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// A decimal integer filling the whole text (an optional sign, then digits).
+std::optional<int> ParseInt(const std::string& text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    int value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end || begin == end) return std::nullopt;
+    return value;
+}
+
+struct StrokeEnds {
+    int from = 0, to = 0;
+};
+
+// The two numbers a stroke's name carries after its first two "-": Path-3-4.
+std::optional<StrokeEnds> EndsFromName(const std::string& name) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t dash = name.find('-'); dash != std::string::npos; dash = name.find('-', start)) {
+        parts.push_back(name.substr(start, dash - start));
+        start = dash + 1;
+    }
+    parts.push_back(name.substr(start));
+    if (parts.size() < 3) return std::nullopt;
+    const std::optional<int> from = ParseInt(parts[1]);
+    const std::optional<int> to = ParseInt(parts[2]);
+    if (!from || !to) return std::nullopt;
+    return StrokeEnds{*from, *to};
+}
+
+}  // namespace
+
 void GameManager::ReflectShapeMembers(engine::TypeBuilder<GameManager>& t) {
-    t.Operation("CreateShape", &GameManager::CreateShape)
+    t.Field("timer", &GameManager::timer)
+        .Field("winDialog", &GameManager::winDialog)
+        .Operation("CreateShape", &GameManager::CreateShape)
         .Operation("OnShapeComplete", &GameManager::OnShapeComplete)
         .Operation("NextShape", &GameManager::NextShape)
         .Operation("PreviousShape", &GameManager::PreviousShape)
@@ -17,40 +110,174 @@ void GameManager::ReflectShapeMembers(engine::TypeBuilder<GameManager>& t) {
         .Operation("Spell", &GameManager::Spell);
 }
 
+namespace {
+
+// Sets the next button's "Select" (a trigger when shown, cleared when hidden).
+void SelectNextButton(engine::World& world, bool select) {
+    engine::Animator* animator = AnimatorOf(world.FindByName(kNextButton));
+    if (!animator) return;
+    if (select)
+        animator->SetTrigger(kSelect);
+    else
+        animator->SetBool(kSelect, false);
+}
+
+void SetWinEffect(const engine::Ref<engine::ParticleEffect>& effect, bool active) {
+    if (engine::ParticleEffect* e = effect.TryGet()) e->gameObject().SetActive(active);
+}
+
+}  // namespace
+
 void GameManager::CreateShape() {
-    if (Shape* old = world().FindFirstScript<Shape>()) world().Destroy(old->gameObject());
+    if (Timer* t = timer.TryGet()) t->Reset();
+    SetWinEffect(winEffect, false);
+    if (engine::GameObject* dialogObject = FindObject(kResetConfirmDialog))
+        if (Dialog* dialog = dialogObject->GetComponent<Dialog>())
+            // A dialog whose animators are not looked up yet must not stop the build.
+            world().RunGuarded(dialog, "Hide", [dialog] { dialog->Hide(); });
+    Area::Hide();
+    if (WinDialog* dialog = winDialog.TryGet())
+        world().RunGuarded(dialog, "Hide", [dialog] { dialog->Hide(); });
+    if (engine::GameObject* panel = Tavo_winDialog.TryGet()) panel->SetActive(false);
+    SelectNextButton(world(), false);
+
+    if (Shape* old = world().FindFirstScript<Shape>()) {
+        // Switched off at once so that searches this frame no longer find its strokes.
+        old->gameObject().SetActive(false);
+        world().Destroy(old->gameObject());
+    }
     shape = nullptr;
-    auto* catalogue = ShapesManager::instance;
-    const int selected = ShapesManager::Shape::selectedShapeID;
-    if (!catalogue || selected < 0 || selected >= static_cast<int>(catalogue->shapes.size()))
-        return;
-    const engine::GameObject* prefab = catalogue->GetCurrentShape().gamePrefab.TryGet();
-    if (!prefab) return;
-    engine::GameObject& made = world().Instantiate(*prefab, {}, {}, shapeParent.TryGet());
-    made.SetLocalPosition(prefab->localPosition());
-    made.SetName(prefab->name());
-    made.SetLocalScale(prefab->localScale());
-    shape = made.GetComponent<Shape>();
-    if (!shape) return;
+
+    // Any failure here leaves the screen without a shape; nothing is shown to the child.
+    try {
+        if (!ShapesManager::instance) throw std::runtime_error("no catalogue");
+        shapeOrder->text = std::to_string(ShapesManager::Shape::selectedShapeID + 1) + "/" +
+                           std::to_string(CatalogueCount());
+        const engine::GameObject& prefab =
+            ShapesManager::instance->GetCurrentShape().gamePrefab.Get();
+        engine::GameObject& parent = shapeParent.Get();
+        engine::GameObject& made = world().Instantiate(prefab, {}, {}, &parent);
+        made.SetLocalPosition(prefab.localPosition());
+        made.SetName(prefab.name());
+        made.SetLocalScale(prefab.localScale());
+        shape = made.GetComponent<Shape>();
+        // Without its script the copy is not a shape; it must not linger on screen.
+        if (!shape) {
+            made.SetActive(false);
+            world().Destroy(made);
+        }
+    } catch (const std::exception&) {
+        shape = nullptr;
+    }
+    Shape* current = shape.TryGet();
+    if (!current) return;
+
     Spell();
+    const std::string title = current->GetTitle();
+    if (engine::Text* instruction = writeText.TryGet())
+        instruction->text = "Write the " + Lower(shapeLabel) + " '" + title + "'";
+    if (engine::GameObject* dialogObject = FindObject(kResetConfirmDialog))
+        if (engine::GameObject* message = CommonUtil::FindChildByTag(dialogObject, kMessageTag))
+            if (auto* label = message->GetComponent<engine::Text>())
+                label->text = "Reset " + shapeLabel + " " + title + " ?";
     isRunning = true;
 }
 
 void GameManager::OnShapeComplete() {
     DisableHand();
+    Shape* current = shape.TryGet();
+    if (current)
+        if (engine::Animator* animator = AnimatorOf(&current->gameObject())) {
+            animator->SetBool(current->gameObject().name(), false);
+            animator->SetTrigger(kCompleted);
+        }
+
+    const int id = ShapesManager::Shape::selectedShapeID;
+    // The rating shown now replaces any earlier one, better or worse.
+    if (Progress::instance) DataManager::SaveShapeStars(id, Progress::instance->starsNumber);
+    if (id + 1 < CatalogueCount()) DataManager::SaveShapeLockedStatus(id + 1, false);
+
+    if (current)
+        if (engine::GameObject* paths = current->gameObject().FindChild(kPaths))
+            for (engine::GameObject* stroke : CommonUtil::FindChildrenByTag(paths, kPathTag)) {
+                const std::optional<StrokeEnds> ends = EndsFromName(stroke->name());
+                if (!ends) {
+                    // The colour key needs both numbers; the other strokes are still saved.
+                    engine::Log::Error(
+                        "stroke " + stroke->Path() +
+                        ": name carries no two numbers after \"-\"; colour not saved");
+                    continue;
+                }
+                engine::GameObject* fill = CommonUtil::FindChildByTag(stroke, kFillTag);
+                const engine::Image* image = fill ? fill->GetComponent<engine::Image>() : nullptr;
+                if (!image) continue;
+                DataManager::SaveShapePathColor(id, ends->from, ends->to, image->color);
+            }
+
+    if (Timer* t = timer.TryGet()) t->Stop();
+    Area::Show();
+    if (WinDialog* dialog = winDialog.TryGet()) dialog->Show();
+    if (engine::GameObject* panel = Tavo_winDialog.TryGet()) panel->SetActive(true);
+    SelectNextButton(world(), true);
+    SetWinEffect(winEffect, true);
+    PlayEffect(completedSFX);
 }
 
-void GameManager::NextShape() {}
-void GameManager::PreviousShape() {}
-void GameManager::ResetShape() {}
+void GameManager::NextShape() {
+    const int n = CatalogueCount();
+    int& i = ShapesManager::Shape::selectedShapeID;
+    if (i >= 0 && i < n - 1) {
+        if (DataManager::IsShapeLocked(i + 1)) {
+            PlayEffect(lockedSFX);
+            return;
+        }
+        ++i;
+        CreateShape();
+    } else if (i != n - 1) {
+        PlayEffect(lockedSFX);
+    }
+    // On the last shape the next button is hidden; nothing to do.
+}
+
+void GameManager::PreviousShape() {
+    const int n = CatalogueCount();
+    int& i = ShapesManager::Shape::selectedShapeID;
+    if (i >= 1 && i < n) {
+        --i;
+        CreateShape();
+    } else {
+        PlayEffect(lockedSFX);
+    }
+}
+
+void GameManager::ResetShape() {
+    Shape* current = shape.TryGet();
+    if (!current) return;
+    SetWinEffect(winEffect, false);
+    SelectNextButton(world(), false);
+    Area::Hide();
+    if (WinDialog* dialog = winDialog.TryGet())
+        world().RunGuarded(dialog, "Hide", [dialog] { dialog->Hide(); });
+    current->completed = false;
+    if (engine::Animator* animator = AnimatorOf(&current->gameObject()))
+        animator->SetBool(kCompleted, false);
+    current->CancelInvoke();
+    current->DisableTracingHand();
+    for (Path* p : world().FindAllScripts<Path>()) p->Reset();
+    current->Invoke("EnableTracingHand", kGuideAfterReset);
+    current->ShowPathNumbers(current->GetCurrentPathIndex());
+    if (Timer* t = timer.TryGet()) t->Reset();
+    Spell();
+}
 
 void GameManager::Spell() {
-    auto* catalogue = ShapesManager::instance;
-    if (!catalogue) return;
-    const std::shared_ptr<engine::AudioClip> clip = catalogue->GetCurrentShape().clip;
-    if (!clip) return;
-    engine::AudioSource& speech = *AudioSources::instance->audioSources.at(1);
-    speech.Stop();
-    speech.SetClip(clip);
-    speech.Play();
+    const ShapesManager::Shape* entry = CurrentEntry();
+    if (!entry || !entry->clip) return;
+    AudioSources* holder = AudioSources::instance;
+    engine::AudioSource* speech =
+        holder && holder->audioSources.size() > 1 ? holder->audioSources[1].TryGet() : nullptr;
+    if (!speech) return;
+    speech->Stop();
+    speech->SetClip(entry->clip);
+    speech->Play();
 }

@@ -7,6 +7,7 @@
 #include "tracing/path.h"
 #include "tracing/pencil.h"
 #include "tracing/shape.h"
+#include "tracing/stars_effect.h"
 
 void RegisterTracingScripts() {
     auto& registry = engine::Registry::Get();
@@ -16,4 +17,5 @@ void RegisterTracingScripts() {
     registry.Register<Pencil>("Pencil");
     registry.Register<Area>("Area");
     registry.Register<AudioSources>("AudioSources");
+    registry.Register<StarsEffect>("StarsEffect");
 }
