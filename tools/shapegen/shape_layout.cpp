@@ -1,0 +1,181 @@
+#include "tools/shapegen/shape_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace shapegen {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Into (-180, 180].
+double NormalizeDegrees(double a) {
+    a = std::fmod(a, 360);
+    if (a <= -180) a += 360;
+    if (a > 180) a -= 360;
+    return a;
+}
+
+// Into [0, 360).
+double PositiveDegrees(double a) {
+    a = std::fmod(a, 360);
+    return a < 0 ? a + 360 : a;
+}
+
+// Quarter turns, snapped to a whole number when the angle is one up to rounding.
+double Quarters(double degrees) {
+    const double q = degrees / 90;
+    return std::fabs(q - std::round(q)) < 1e-9 ? std::round(q) : q;
+}
+
+// Fill origin index of a cardinal angle (0, 90, 180, 270).
+int OriginIndex(double cardinal) {
+    switch (static_cast<int>(std::lround(PositiveDegrees(cardinal))) % 360) {
+        case 0:
+            return 1;  // Right
+        case 90:
+            return 2;  // Top
+        case 180:
+            return 3;  // Left
+        default:
+            return 0;  // Bottom
+    }
+}
+
+// Rounded down, so a threshold written with four decimals stays reachable.
+double Floor4(double v) {
+    return std::floor(v * 1e4) / 1e4;
+}
+
+std::vector<Point> BodyCentres(const Stroke& s, double spacing, Point position) {
+    const double length = s.Length();
+    const int segments = std::max(1, static_cast<int>(std::ceil(length / spacing)));
+    std::vector<Point> centres;
+    if (s.kind == StrokeKind::Dot) return {s.centre - position};
+    for (int i = 0; i <= segments; ++i)
+        centres.push_back(s.At(static_cast<double>(i) / segments) - position);
+    return centres;
+}
+
+bool LayOutRadial(PathLayout& p, const LayoutSettings& settings, double scale, std::string& error) {
+    const Stroke& s = p.stroke;
+    const double start = PositiveDegrees(s.startDegrees);
+    const double q = Quarters(start);
+    const double cardinal = 90 * (s.clockwise ? std::ceil(q) : std::floor(q));
+    const double delta = s.clockwise ? cardinal - start : start - cardinal;
+    const double completeAngle = settings.completeFraction * s.sweepDegrees;
+    if (delta + completeAngle > 360 - settings.wrapMargin) {
+        error = "arc " + p.name + ": from its fill origin the completion angle " +
+                std::to_string(delta + completeAngle) + " comes too close to a full turn";
+        return false;
+    }
+    const double halfWidth = settings.strokeWidth * scale / 2;
+    if (s.radius <= halfWidth) {
+        error = "arc " + p.name + ": radius not larger than half the stroke width";
+        return false;
+    }
+    p.fill = FillKind::Radial;
+    p.position = s.centre;
+    p.zRotation = 0;
+    p.rectWidth = p.rectHeight = 2 * (s.radius + halfWidth);
+    p.completeOffset = Floor4(completeAngle / 360);
+    p.quarterRestriction = true;
+    p.radialAngleOffset = delta;
+    p.fillOrigin = OriginIndex(cardinal);
+    p.fillClockwise = s.clockwise;
+    p.fillRotation = s.clockwise ? -delta : delta;
+    p.ringRatio = RoundedRingRatio((s.radius - halfWidth) / (s.radius + halfWidth));
+    return true;
+}
+
+bool LayOutLinear(PathLayout& p, const LayoutSettings& settings, double scale, std::string& error) {
+    const Stroke& s = p.stroke;
+    const double length = s.Length();
+    if (!(length > 0)) {
+        error = "line " + p.name + ": zero length";
+        return false;
+    }
+    const double direction = std::atan2(s.to.y - s.from.y, s.to.x - s.from.x) * 180 / kPi;
+    p.fill = FillKind::Linear;
+    p.position = s.At(0.5);
+    p.zRotation = NormalizeDegrees(direction + 90);
+    p.rectWidth = settings.strokeWidth * scale;
+    p.rectHeight = length;
+    p.verticalType = true;
+    p.offset = 90;
+    p.flip = false;
+    p.completeOffset = settings.completeFraction;
+    p.fillOrigin = 1;  // Top: the local +y side is the start
+    return true;
+}
+
+void LayOutDot(PathLayout& p, const LayoutSettings& settings, double scale) {
+    p.fill = FillKind::Point;
+    p.position = p.stroke.centre;
+    p.rectWidth = p.rectHeight = settings.strokeWidth * scale;
+    p.completeOffset = settings.completeFraction;
+    p.fillOrigin = 0;
+    p.ringRatio = 0;
+}
+
+}  // namespace
+
+double RoundedRingRatio(double ratio) {
+    return std::round(std::clamp(ratio, 0.0, 0.99) * 100) / 100;
+}
+
+std::string RingSpriteName(double ratio) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ring_%03d.png",
+                  static_cast<int>(std::lround(RoundedRingRatio(ratio) * 100)));
+    return name;
+}
+
+bool LayOut(const ShapeModel& model, double modelHeight, const LayoutSettings& settings,
+            ShapeLayout& out, std::string& error) {
+    out = {};
+    out.name = model.name;
+    out.scale = settings.unitsPerModel;
+    const Bounds b = BoundsOf(model);
+    out.origin = {(b.minX + b.maxX) / 2, modelHeight / 2};
+    const double halfHeight =
+        std::max({b.maxY - out.origin.y, out.origin.y - b.minY, modelHeight / 2});
+    out.width = (b.maxX - b.minX + 2 * settings.margin) * out.scale;
+    out.height = (2 * halfHeight + 2 * settings.margin) * out.scale;
+
+    const double scale = out.scale;
+    const Point offset = out.origin * -scale;
+    int order = 0;
+    for (const Stroke& modelStroke : model.strokes) {
+        PathLayout p;
+        p.order = ++order;
+        p.from = 2 * order - 1;
+        p.to = 2 * order;
+        p.name = "Path-" + std::to_string(p.from) + "-" + std::to_string(p.to);
+        p.stroke = modelStroke.Scaled(scale, offset);
+        bool ok = true;
+        switch (p.stroke.kind) {
+            case StrokeKind::Line:
+                ok = LayOutLinear(p, settings, scale, error);
+                break;
+            case StrokeKind::Arc:
+                ok = LayOutRadial(p, settings, scale, error);
+                break;
+            case StrokeKind::Dot:
+                LayOutDot(p, settings, scale);
+                break;
+        }
+        if (!ok) {
+            error = model.name + ": " + error;
+            return false;
+        }
+        p.start = p.stroke.Start() - p.position;
+        p.body = BodyCentres(p.stroke, settings.bandRadius * scale / 2, p.position);
+        out.paths.push_back(std::move(p));
+    }
+    return true;
+}
+
+}  // namespace shapegen

@@ -1,0 +1,91 @@
+#pragma once
+// Where each part of a shape template goes and how each stroke's fill is set
+// up, in template units (the root's local space; the root's scale makes them
+// world units on the tracing screen).
+//
+// Linear strokes: the path object sits at the stroke's middle, turned so its
+// local y axis runs from the stroke's end back to its start (z rotation =
+// stroke direction + 90). With type Vertical and offset 90 the linear fill's
+// angle (z - offset) is then the stroke's own direction, so it measures from
+// the start to the end; the fill image fills Vertical from its Top (the start).
+//
+// Radial strokes: the path object sits at the arc's centre, unturned. The fill
+// image fills Radial360 in the arc's direction from the cardinal origin
+// (Bottom, Right, Top, Left) at or before the arc's start; radialAngleOffset is
+// the angle from that origin to the start, so the radial fill reads 0 at the
+// start and grows along the arc; the image itself is turned by the same angle
+// so its drawn wedge starts at the arc's start too. completeOffset is the
+// completion fraction of the arc's own sweep (sweep / 360 is the most a radial
+// fill can reach).
+#include <string>
+#include <vector>
+
+#include "tools/shapegen/stroke_model.h"
+
+namespace shapegen {
+
+struct LayoutSettings {
+    double unitsPerModel = 100;  // template units per model unit
+    double rootScale = 0.04;     // root scale: the cap height 1.4 becomes 5.6 world units
+    // In model units:
+    double strokeWidth = 0.14;  // drawn stroke
+    double bandRadius = 0.245;  // body colliders: a band 0.35 of the cap height wide
+    double startRadius = 0.14;  // start collider
+    double badgeSize = 0.2;     // number badge diameter
+    double margin = 0.3;        // around the strokes, in the root's rectangle
+    // Part of a stroke that counts as traced.
+    double completeFraction = 0.85;
+    // A radial fill's measured angle wraps at 360; the completion angle must
+    // stay this far below it.
+    double wrapMargin = 10;
+};
+
+enum class FillKind { Radial = 0, Linear = 1, Point = 2 };
+
+struct PathLayout {
+    std::string name;  // Path-<from>-<to>
+    int from = 0, to = 0;
+    int order = 0;  // 1-based position in tracing order
+    Stroke stroke;  // in template units
+    FillKind fill = FillKind::Linear;
+    Point position;        // of the path object
+    double zRotation = 0;  // of the path object, degrees
+    double rectWidth = 0, rectHeight = 0;
+    // Path fields.
+    bool verticalType = true;
+    double offset = 90;
+    bool flip = false;
+    double completeOffset = 0.85;
+    bool quarterRestriction = true;
+    double radialAngleOffset = 0;
+    // Fill image.
+    int fillOrigin = 0;  // Vertical: 1 Top; Radial360: 0 Bottom, 1 Right, 2 Top, 3 Left
+    bool fillClockwise = true;
+    double fillRotation = 0;  // z rotation of the fill image inside the path object
+    double ringRatio = 0;     // radial: inner / outer radius of the drawn ring
+    // Children, relative to the path object's position in unturned root axes.
+    Point start;
+    std::vector<Point> body;  // centres of the body colliders
+};
+
+struct ShapeLayout {
+    std::string name;
+    Point origin;                  // the model point at the root's origin
+    double width = 0, height = 0;  // root rectangle, template units
+    double scale = 1;              // template units per model unit
+    std::vector<PathLayout> paths;
+
+    Point ToTemplate(Point model) const { return (model - origin) * scale; }
+};
+
+// Lays out a shape; false with the reason when a stroke cannot be set up
+// (a radial fill that would wrap before completing, a zero-length line).
+bool LayOut(const ShapeModel& model, double modelHeight, const LayoutSettings& settings,
+            ShapeLayout& out, std::string& error);
+
+// Ring ratios are kept to whole percents so strokes of like widths share a sprite.
+double RoundedRingRatio(double ratio);
+// The ring sprite's file name for a rounded ratio (three digits: ring_083.png).
+std::string RingSpriteName(double ratio);
+
+}  // namespace shapegen
