@@ -32,6 +32,15 @@ class ShapeCatalogue : public engine::Script {
 
         // Index of the current shape; lives as long as the process.
         static inline int selectedShapeID = 0;
+
+        static void Reflect(engine::RecordBuilder<Shape>& r) {
+            r.Field("gamePrefab", &Shape::gamePrefab)
+                .Field("clip", &Shape::clip)
+                .Field("starsTimePeriod", &Shape::starsTimePeriod)
+                .Field("starsNumber", &Shape::starsNumber,
+                       {{"ZERO", 0}, {"ONE", 1}, {"TWO", 2}, {"THREE", 3}})
+                .Field("isLocked", &Shape::isLocked);
+        }
     };
 
     // What the registration keeps of the registered catalogue.
@@ -41,7 +50,9 @@ class ShapeCatalogue : public engine::Script {
         Shape& GetCurrentShape() { return shapes.at(static_cast<size_t>(Shape::selectedShapeID)); }
     };
 
-    static void Reflect(engine::TypeBuilder<Derived>&) {}
+    static void Reflect(engine::TypeBuilder<Derived>& t) {
+        t.Field("shapes", static_cast<std::vector<Shape> Derived::*>(&ShapeCatalogue::shapes));
+    }
 
     ShapeCatalogue() = default;
     ShapeCatalogue(const ShapeCatalogue& other) : engine::Script(other), shapes(other.shapes) {}

@@ -88,3 +88,31 @@ std::function<std::string(int)> Lettered(const std::string& prefix, const std::s
 }
 
 }  // namespace engine
+
+namespace engine {
+
+const FieldInfo* FieldInfo::FindRecordField(const std::string& n) const {
+    for (const FieldInfo& f : recordFields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+void ForEachRef(const FieldInfo& f, void* p,
+                const std::function<void(RefBase&, const FieldInfo&)>& fn) {
+    switch (f.kind) {
+        case FieldKind::Ref:
+            fn(*static_cast<RefBase*>(p), f);
+            break;
+        case FieldKind::List:
+            if (f.element)
+                for (size_t i = 0, n = f.listSize(p); i < n; ++i) ForEachRef(*f.element, f.listAt(p, i), fn);
+            break;
+        case FieldKind::Record:
+            for (const FieldInfo& rf : f.recordFields) ForEachRef(rf, rf.at(p), fn);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace engine

@@ -22,13 +22,19 @@
 
 namespace engine {
 
-enum class FieldKind { Bool, Int, Float, String, Char16, Color, Vec2, Vec3, Enum, Ref, Asset };
+enum class FieldKind {
+    Bool, Int, Float, String, Char16, Color, Vec2, Vec3, Enum, Ref, Asset,
+    List,    // std::vector of any kind above (or of records)
+    Record,  // a struct with static void Reflect(RecordBuilder<R>&)
+};
 
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
-    // Address of the field inside a script of the registered type.
-    std::function<void*(Script&)> address;
+    // Address of the field inside its owner: a script of the registered type
+    // (passed as Script*), or a record for the fields of a record.
+    std::function<void*(void* owner)> at;
+    void* address(Script& s) const { return at(&s); }
     // Enums: names and their numbers.
     std::vector<std::pair<std::string, int>> enumNames;
     std::function<void(void*, int)> setEnum;
@@ -41,7 +47,18 @@ struct FieldInfo {
     // Assets: the asset type and how to assign one (false when the type differs).
     std::string assetType;
     std::function<bool(void*, std::shared_ptr<Asset>)> assignAsset;
+    // Lists: what one element is (its `at` unused), and access to the vector.
+    std::shared_ptr<FieldInfo> element;
+    std::function<size_t(const void*)> listSize;
+    std::function<void(void*, size_t)> listResize;
+    std::function<void*(void*, size_t)> listAt;
+    // Records: the record's own fields, addressed from the record.
+    std::vector<FieldInfo> recordFields;
+    const FieldInfo* FindRecordField(const std::string& n) const;
 };
+
+// Calls fn on every reference the field holds at p (inside lists and records too).
+void ForEachRef(const FieldInfo& f, void* p, const std::function<void(RefBase&, const FieldInfo&)>& fn);
 
 using Operation = std::function<void(Script&, const Value&)>;
 enum class ArgKind { None, Int, Float, String, Bool, Object };
@@ -86,7 +103,46 @@ template <class T>
 constexpr const char* AssetTypeName() {
     return T::kAssetType;
 }
+template <class T>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {
+    using Element = E;
+};
 }  // namespace detail
+
+template <class R>
+class RecordBuilder;
+
+namespace detail {
+template <class R, class = void>
+struct IsRecord : std::false_type {};
+template <class R>
+struct IsRecord<R, std::void_t<decltype(R::Reflect(std::declval<RecordBuilder<R>&>()))>>
+    : std::true_type {};
+
+template <class F>
+FieldInfo DescribeField(const std::string& name, std::vector<std::pair<std::string, int>> enumNames);
+}  // namespace detail
+
+// Registers the fields of a record type (an entry of a list field, e.g. one
+// catalogue entry) in its static Reflect(RecordBuilder<R>&).
+template <class R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
+    template <class F>
+    RecordBuilder& Field(const std::string& name, F R::*member,
+                         std::vector<std::pair<std::string, int>> enumNames = {}) {
+        FieldInfo f = detail::DescribeField<F>(name, std::move(enumNames));
+        f.at = [member](void* p) -> void* { return &(static_cast<R*>(p)->*member); };
+        fields_.push_back(std::move(f));
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& fields_;
+};
 
 template <class T>
 class TypeBuilder {
@@ -97,8 +153,10 @@ public:
     template <class F>
     TypeBuilder& Field(const std::string& name, F T::*member,
                        std::vector<std::pair<std::string, int>> enumNames = {}) {
-        FieldInfo f = Describe<F>(name, std::move(enumNames));
-        f.address = [member](Script& s) -> void* { return &(static_cast<T&>(s).*member); };
+        FieldInfo f = detail::DescribeField<F>(name, std::move(enumNames));
+        f.at = [member](void* s) -> void* {
+            return &(static_cast<T&>(*static_cast<Script*>(s)).*member);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -109,9 +167,9 @@ public:
     TypeBuilder& Family(std::array<F, N> T::*member, const std::function<std::string(int)>& nameOf,
                         std::vector<std::pair<std::string, int>> enumNames = {}) {
         for (size_t i = 0; i < N; ++i) {
-            FieldInfo f = Describe<F>(nameOf(static_cast<int>(i)), enumNames);
-            f.address = [member, i](Script& s) -> void* {
-                return &(static_cast<T&>(s).*member)[i];
+            FieldInfo f = detail::DescribeField<F>(nameOf(static_cast<int>(i)), enumNames);
+            f.at = [member, i](void* s) -> void* {
+                return &(static_cast<T&>(*static_cast<Script*>(s)).*member)[i];
             };
             info_.fields.push_back(std::move(f));
         }
@@ -167,70 +225,83 @@ private:
         return *this;
     }
 
-    template <class F>
-    static FieldInfo Describe(const std::string& name,
-                              std::vector<std::pair<std::string, int>> enumNames) {
-        FieldInfo f;
-        f.name = name;
-        if constexpr (std::is_same_v<F, bool>) {
-            f.kind = FieldKind::Bool;
-        } else if constexpr (std::is_same_v<F, int>) {
-            f.kind = FieldKind::Int;
-        } else if constexpr (std::is_same_v<F, float>) {
-            f.kind = FieldKind::Float;
-        } else if constexpr (std::is_same_v<F, std::string>) {
-            f.kind = FieldKind::String;
-        } else if constexpr (std::is_same_v<F, char16_t>) {
-            f.kind = FieldKind::Char16;
-        } else if constexpr (std::is_same_v<F, engine::Color>) {
-            f.kind = FieldKind::Color;
-        } else if constexpr (std::is_same_v<F, engine::Vec2>) {
-            f.kind = FieldKind::Vec2;
-        } else if constexpr (std::is_same_v<F, engine::Vec3>) {
-            f.kind = FieldKind::Vec3;
-        } else if constexpr (std::is_enum_v<F>) {
-            f.kind = FieldKind::Enum;
-            f.enumNames = std::move(enumNames);
-            f.setEnum = [](void* p, int v) { *static_cast<F*>(p) = static_cast<F>(v); };
-            f.getEnum = [](const void* p) { return static_cast<int>(*static_cast<const F*>(p)); };
-        } else if constexpr (detail::IsRef<F>::value) {
-            using Target = typename detail::IsRef<F>::Target;
-            f.kind = FieldKind::Ref;
-            f.refToObject = std::is_same_v<Target, GameObject>;
-            f.refType = f.refToObject ? "GameObject" : typeid(Target).name();
-            f.assignRef = [](RefBase& r, GameObject* go) {
-                auto& ref = static_cast<Ref<Target>&>(r);
-                if (!go) {
-                    ref = nullptr;
-                    return true;
-                }
-                if constexpr (std::is_same_v<Target, GameObject>) {
-                    ref = go;
-                    return true;
-                } else {
-                    Target* t = go->template GetComponent<Target>();
-                    ref = t;
-                    return t != nullptr;
-                }
-            };
-        } else if constexpr (detail::IsSharedAsset<F>::value) {
-            using Target = typename detail::IsSharedAsset<F>::Target;
-            f.kind = FieldKind::Asset;
-            f.assetType = detail::AssetTypeName<Target>();
-            f.assignAsset = [](void* p, std::shared_ptr<Asset> a) {
-                auto typed = std::dynamic_pointer_cast<Target>(a);
-                if (a && !typed) return false;
-                *static_cast<std::shared_ptr<Target>*>(p) = typed;
-                return true;
-            };
-        } else {
-            static_assert(sizeof(F) == 0, "field type cannot be set from a scene");
-        }
-        return f;
-    }
-
     TypeInfo& info_;
 };
+
+namespace detail {
+template <class F>
+FieldInfo DescribeField(const std::string& name, std::vector<std::pair<std::string, int>> enumNames) {
+    FieldInfo f;
+    f.name = name;
+    if constexpr (std::is_same_v<F, bool>) {
+        f.kind = FieldKind::Bool;
+    } else if constexpr (std::is_same_v<F, int>) {
+        f.kind = FieldKind::Int;
+    } else if constexpr (std::is_same_v<F, float>) {
+        f.kind = FieldKind::Float;
+    } else if constexpr (std::is_same_v<F, std::string>) {
+        f.kind = FieldKind::String;
+    } else if constexpr (std::is_same_v<F, char16_t>) {
+        f.kind = FieldKind::Char16;
+    } else if constexpr (std::is_same_v<F, engine::Color>) {
+        f.kind = FieldKind::Color;
+    } else if constexpr (std::is_same_v<F, engine::Vec2>) {
+        f.kind = FieldKind::Vec2;
+    } else if constexpr (std::is_same_v<F, engine::Vec3>) {
+        f.kind = FieldKind::Vec3;
+    } else if constexpr (std::is_enum_v<F>) {
+        f.kind = FieldKind::Enum;
+        f.enumNames = std::move(enumNames);
+        f.setEnum = [](void* p, int v) { *static_cast<F*>(p) = static_cast<F>(v); };
+        f.getEnum = [](const void* p) { return static_cast<int>(*static_cast<const F*>(p)); };
+    } else if constexpr (detail::IsRef<F>::value) {
+        using Target = typename detail::IsRef<F>::Target;
+        f.kind = FieldKind::Ref;
+        f.refToObject = std::is_same_v<Target, GameObject>;
+        f.refType = f.refToObject ? "GameObject" : typeid(Target).name();
+        f.assignRef = [](RefBase& r, GameObject* go) {
+            auto& ref = static_cast<Ref<Target>&>(r);
+            if (!go) {
+                ref = nullptr;
+                return true;
+            }
+            if constexpr (std::is_same_v<Target, GameObject>) {
+                ref = go;
+                return true;
+            } else {
+                Target* t = go->template GetComponent<Target>();
+                ref = t;
+                return t != nullptr;
+            }
+        };
+    } else if constexpr (detail::IsSharedAsset<F>::value) {
+        using Target = typename detail::IsSharedAsset<F>::Target;
+        f.kind = FieldKind::Asset;
+        f.assetType = detail::AssetTypeName<Target>();
+        f.assignAsset = [](void* p, std::shared_ptr<Asset> a) {
+            auto typed = std::dynamic_pointer_cast<Target>(a);
+            if (a && !typed) return false;
+            *static_cast<std::shared_ptr<Target>*>(p) = typed;
+            return true;
+        };
+    } else if constexpr (detail::IsVector<F>::value) {
+        using E = typename detail::IsVector<F>::Element;
+        f.kind = FieldKind::List;
+        f.element = std::make_shared<FieldInfo>(DescribeField<E>(name, std::move(enumNames)));
+        f.listSize = [](const void* p) { return static_cast<const F*>(p)->size(); };
+        f.listResize = [](void* p, size_t n) { static_cast<F*>(p)->resize(n); };
+        f.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<F*>(p))[i]; };
+    } else if constexpr (detail::IsRecord<F>::value) {
+        f.kind = FieldKind::Record;
+        RecordBuilder<F> builder(f.recordFields);
+        F::Reflect(builder);
+    } else {
+        static_assert(sizeof(F) == 0, "field type cannot be set from a scene");
+    }
+    return f;
+}
+
+}  // namespace detail
 
 class Registry {
 public:

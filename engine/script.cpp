@@ -35,7 +35,7 @@ std::unique_ptr<Component> Script::CloneComponent() const {
 void Script::RemapRefs(const RefRemap& remap) {
     if (!type_) return;
     for (const FieldInfo& f : type_->fields)
-        if (f.kind == FieldKind::Ref) remap.Apply(*static_cast<RefBase*>(f.address(*this)));
+        ForEachRef(f, f.address(*this), [&](RefBase& ref, const FieldInfo&) { remap.Apply(ref); });
 }
 
 World& Script::world() const { return Owner()->world(); }

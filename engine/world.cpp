@@ -199,8 +199,8 @@ void World::OnComponentAdopted(GameObject& owner, Component& c) {
     if (!s->type_) s->type_ = Registry::Get().Find(std::type_index(typeid(*s)));
     if (s->type_)
         for (const FieldInfo& f : s->type_->fields)
-            if (f.kind == FieldKind::Ref)
-                static_cast<RefBase*>(f.address(*s))->SetFieldName(f.name.c_str());
+            ForEachRef(f, f.address(*s),
+                       [](RefBase& ref, const FieldInfo& field) { ref.SetFieldName(field.name.c_str()); });
     if (owner.activeInHierarchy()) CreateAndEnable(*s);
 }
 

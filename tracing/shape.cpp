@@ -9,14 +9,10 @@ constexpr float kFirstHandDelay = 0.2f;
 
 void Shape::Reflect(engine::TypeBuilder<Shape>& t) {
     t.Field("completed", &Shape::completed)
+        .Field("paths", &Shape::paths)
         .Operation("ShowPathNumbers", &Shape::ShowPathNumbers)
         .Operation("EnableTracingHand", &Shape::EnableTracingHand)
         .Operation("DisableTracingHand", &Shape::DisableTracingHand);
-}
-
-void Shape::RemapRefs(const engine::RefRemap& remap) {
-    Script::RemapRefs(remap);
-    for (auto& path : paths) remap.Apply(path);
 }
 
 void Shape::OnFirstFrame() {

@@ -17,7 +17,6 @@ class Shape : public engine::Script {
 
     void OnFirstFrame() override;
     // Instantiation copies the list; its entries must follow into the copy.
-    void RemapRefs(const engine::RefRemap& remap) override;
 
     // Marks the path at index as the next to trace and every other as not; -1 marks none.
     void ShowPathNumbers(int index);

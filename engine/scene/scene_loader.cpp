@@ -490,12 +490,11 @@ class FileLoad final : public SceneContext {
                 Warn("unknown field '" + key + "' of " + type + " skipped");
                 continue;
             }
-            SetField(script, *info, *f, v);
+            SetField(f->address(script), *info, *f, v);
         }
     }
 
-    void SetField(Script& s, const TypeInfo& type, const FieldInfo& f, const json& v) {
-        void* p = f.address(s);
+    void SetField(void* p, const TypeInfo& type, const FieldInfo& f, const json& v) {
         auto wrong = [&](const std::string& expected) {
             Warn("field '" + f.name + "' of " + type.name + " takes " + expected + ", found " +
                  Brief(v) + "; skipped");
@@ -555,11 +554,46 @@ class FileLoad final : public SceneContext {
                 SetEnum(p, type, f, v, wrong);
                 break;
             case FieldKind::Ref:
-                SetRef(s, f, v, wrong);
+                SetRef(p, f, v, wrong);
                 break;
             case FieldKind::Asset:
                 SetAsset(p, f, v, wrong);
                 break;
+            case FieldKind::List: {
+                if (!v.is_array()) {
+                    wrong("a list [...]");
+                    break;
+                }
+                if (!f.element) break;
+                // Sized once: deferred references keep the elements' addresses.
+                f.listResize(p, v.size());
+                const std::string pointer = place_.pointer;
+                for (size_t i = 0; i < v.size(); ++i) {
+                    PlaceScope inner(*this);
+                    place_.pointer = pointer + "/" + std::to_string(i);
+                    SetField(f.listAt(p, i), type, *f.element, v[i]);
+                }
+                break;
+            }
+            case FieldKind::Record: {
+                if (!v.is_object()) {
+                    wrong("an object {...}");
+                    break;
+                }
+                const std::string pointer = place_.pointer;
+                for (const auto& [key, value] : v.items()) {
+                    PlaceScope inner(*this);
+                    place_.pointer = pointer + "/" + Esc(key);
+                    const FieldInfo* rf = f.FindRecordField(key);
+                    if (!rf) {
+                        Warn("unknown field '" + key + "' in '" + f.name + "' of " + type.name +
+                             " skipped");
+                        continue;
+                    }
+                    SetField(rf->at(p), type, *rf, value);
+                }
+                break;
+            }
         }
     }
 
@@ -595,8 +629,8 @@ class FileLoad final : public SceneContext {
     }
 
     template <class Wrong>
-    void SetRef(Script& s, const FieldInfo& f, const json& v, const Wrong& wrong) {
-        auto& ref = *static_cast<RefBase*>(f.address(s));
+    void SetRef(void* p, const FieldInfo& f, const json& v, const Wrong& wrong) {
+        auto& ref = *static_cast<RefBase*>(p);
         if (!f.assignRef) return;
         if (v.is_null()) {
             f.assignRef(ref, nullptr);
