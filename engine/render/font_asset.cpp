@@ -120,7 +120,9 @@ std::shared_ptr<Font> LoadFont(const std::string& jsonPath, std::string& error) 
         error = jsonPath + ": " + error;
         return nullptr;
     }
-    font->path = jsonPath;
+    // The asset database fills in the path it was asked by.
+    std::string file = jsonPath.substr(DirOf(jsonPath).size());
+    font->name = file.substr(0, file.rfind('.'));
     return font;
 }
 

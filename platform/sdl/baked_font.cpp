@@ -8,6 +8,10 @@ const char* BakedFontPath() {
     return KIDS_BAKED_FONT;
 }
 
+const char* BakedFontDir() {
+    return KIDS_BAKED_FONT_DIR;
+}
+
 bool UseBakedDefaultFont(std::string& error) {
     std::shared_ptr<engine::Font> font = engine::LoadFont(BakedFontPath(), error);
     if (!font) return false;

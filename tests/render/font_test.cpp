@@ -7,6 +7,7 @@
 
 #include "engine/render/font_asset.h"
 #include "engine/render/text_layout.h"
+#include "engine/scene/asset_database.h"
 #include "platform/sdl/baked_font.h"
 #include "platform/sdl/png_write.h"
 
@@ -45,6 +46,19 @@ TEST(FontTest, BakedFontHasEveryPrintableAsciiGlyphWithInkWhereTheMetricsSay) {
     EXPECT_LT(font->FindGlyph(U'g')->offset.y, -2);
     EXPECT_TRUE(font->FindGlyph(U'é'));
     EXPECT_TRUE(font->FindGlyph(U'€'));
+}
+
+TEST(FontTest, ScenesReachTheBakedFontThroughTheAssetDatabase) {
+    engine::RegisterFontAssetType();
+    engine::AssetDatabase assets("/nonexistent-root");
+    assets.Mount("fonts", platform::BakedFontDir());
+    std::string error;
+    auto asset = assets.Load(engine::Font::kAssetType, "fonts/default.json", error);
+    auto* font = dynamic_cast<engine::Font*>(asset.get());
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->name, "default");
+    EXPECT_EQ(font->path, "fonts/default.json");
+    EXPECT_TRUE(font->FindGlyph(U'A'));
 }
 
 class FontFileTest : public ::testing::Test {
