@@ -1,7 +1,8 @@
 #pragma once
 // The desktop backend: window (or offscreen frame), input and sound for one
-// world. It never runs the frame loop; the app's loop (or a browser's
-// animation-frame callback) calls, once per frame:
+// world. Offscreen needs no display and starts no SDL video at all; a window
+// without a display works on SDL_VIDEODRIVER=dummy. It never runs the frame loop; the app's loop
+// (or a browser's animation-frame callback) calls, once per frame:
 //
 //     while (backend.PumpEvents(world)) {
 //         world.Step(dt);          // systems().render may call Present instead
@@ -48,8 +49,9 @@ class SdlBackend {
     // Feeds this frame's events to the world's input; false once the window
     // was closed or RequestQuit was called.
     bool PumpEvents(engine::World& world);
-    // Draws the world as it is now and shows it; counts the frame. Offscreen,
-    // the frame follows the world's screen size.
+    // Draws the world as it is now (UI in the rectangles of the last layout,
+    // so after Step or from systems().render) and shows it; counts the frame.
+    // Offscreen, the frame follows the world's screen size.
     void Present(engine::World& world);
 
     bool QuitRequested() const { return quit_; }
