@@ -1,8 +1,9 @@
 #pragma once
 // The desktop backend: window (or offscreen frame), input and sound for one
 // world. Offscreen needs no display and starts no SDL video at all; a window
-// without a display works on SDL_VIDEODRIVER=dummy. It never runs the frame loop; the app's loop
-// (or a browser's animation-frame callback) calls, once per frame:
+// without a display works on SDL_VIDEODRIVER=dummy. It never runs the frame
+// loop; the app's loop (or a browser's animation-frame callback) calls, once
+// per frame:
 //
 //     while (backend.PumpEvents(world)) {
 //         world.Step(dt);          // systems().render may call Present instead
