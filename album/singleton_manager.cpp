@@ -3,7 +3,7 @@
 #include "engine/world.h"
 
 void SingletonManager::Reflect(engine::TypeBuilder<SingletonManager>& type) {
-    type.Family(&SingletonManager::values, engine::Numbered("values"));
+    type.Field("values", &SingletonManager::values);
 }
 
 void SingletonManager::OnCreate() {
