@@ -11,6 +11,7 @@
 #include "album/register.h"
 #include "album/table_shape.h"
 #include "engine/anim/animator.h"
+#include "engine/physics2d.h"
 #include "tracing/path.h"
 #include "tracing/register.h"
 #include "tracing/shape.h"
@@ -87,7 +88,9 @@ GameObject& AlbumScene::ShapeTemplate(const std::string& name, int strokes) {
             world.CreateObject("Path-" + std::to_string(s) + "-" + std::to_string(s + 1), &paths);
         p.SetTag("Path");
         shape.paths.emplace_back(&p.AddComponent<Path>());
-        world.CreateObject("Start", &p).SetTag("Start");
+        GameObject& start = world.CreateObject("Start", &p);
+        start.SetTag("Start");
+        start.AddComponent<engine::Collider2D>().kind = engine::ColliderKind::Circle;
         GameObject& fill = world.CreateObject("Fill", &p);
         fill.SetTag("Fill");
         auto& image = fill.AddComponent<engine::Image>();
