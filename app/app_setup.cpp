@@ -10,8 +10,17 @@
 #include "engine/ui/ui.h"
 #include "platform/desktop/desktop_app_services.h"
 #include "platform/prefs/sqlite_prefs.h"
+#include "platform/sdl/baked_font.h"
+#include "platform/sdl/sdl_backend.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 
 namespace app {
+namespace {
+const auto kProcessStart = std::chrono::steady_clock::now();
+}  // namespace
 
 std::string AssetsDir(const Options& options) {
     return options.assetsDir.empty() ? std::string(settings::kAssetsDir) : options.assetsDir;
@@ -53,6 +62,34 @@ bool AppSession::Start(std::string& error) {
         AddDumpSection([recorder](nlohmann::json& root) { root["sounds"] = recorder->ToJson(); });
     }
 
+    // A window, or an offscreen frame when screenshots are asked for.
+    const bool wantsFrames = !options_.headless || !options_.screenshotDir.empty();
+    if (wantsFrames) {
+        std::string fontError;
+        if (!platform::UseBakedDefaultFont(fontError))
+            engine::Log::Error("no default font, texts are not drawn: " + fontError);
+        platform::SdlBackendOptions bo;
+        bo.video.width = options_.width;
+        bo.video.height = options_.height;
+        bo.video.offscreen = options_.headless;
+        bo.video.title = "Kids Learning";
+        bo.audio = !options_.headless;
+        backend_ = std::make_unique<platform::SdlBackend>();
+        if (!backend_->Init(bo, *world_, error)) {
+            error = "cannot open the " + std::string(options_.headless ? "offscreen frame" : "window") +
+                    ": " + error;
+            return false;
+        }
+        if (!options_.screenshotDir.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(options_.screenshotDir, ec);
+            if (ec) {
+                error = "cannot make the screenshot folder " + options_.screenshotDir + ": " + ec.message();
+                return false;
+            }
+        }
+    }
+
     world_->systems().animate = [](engine::World& w, float dt) {
         engine::StepAnimators(w, dt);
         engine::StepAudio(w, dt);
@@ -79,12 +116,57 @@ bool AppSession::Start(std::string& error) {
     return true;
 }
 
-void AppSession::StepFrame() { world_->Step(options_.dt); }
+bool AppSession::PumpEvents() { return backend_ ? backend_->PumpEvents(*world_) : true; }
+
+void AppSession::StepFrame(float dt) {
+    world_->Step(dt);
+    Draw(false);
+}
+
+void AppSession::Draw(bool forceScreenshot) {
+    if (!backend_) return;
+    backend_->video().SetKeepAwake(services_ && services_->KeepAwake());
+    backend_->Present(*world_);
+    if (firstFrameMs_ < 0)
+        firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                  kProcessStart)
+                            .count();
+    const auto frame = world_->time().frameCount;
+    const bool due = TakeScreenshotRequest() || forceScreenshot ||
+                     (options_.screenshotEvery > 0 && frame % static_cast<unsigned>(options_.screenshotEvery) == 0);
+    if (options_.screenshotDir.empty() || !due) return;
+    char name[64];
+    std::snprintf(name, sizeof name, "frame_%05llu.png", frame);
+    const std::string path = options_.screenshotDir + "/" + name;
+    std::string error;
+    if (backend_->video().SavePng(path, error)) {
+        screenshots_.push_back(path);
+        std::printf("screenshot: %s\n", path.c_str());
+    } else {
+        engine::Log::Error("screenshot " + path + " not written: " + error);
+    }
+}
 
 void AppSession::Finish() {
+    // A run with screenshots asked for always ends with one.
+    if (backend_ && !options_.screenshotDir.empty() && options_.screenshotEvery == 0 &&
+        screenshots_.empty())
+        Draw(true);
     if (services_) services_->ReapOpeners();
 }
 
-bool AppSession::QuitRequested() const { return services_ && services_->QuitRequested(); }
+std::string AppSession::StatsLine() const {
+    std::string line = backend_ ? backend_->stats().Summary() : std::string("no frames drawn");
+    if (firstFrameMs_ >= 0) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, ", first frame after %.1f ms", firstFrameMs_);
+        line += buf;
+    }
+    return line;
+}
+
+bool AppSession::QuitRequested() const {
+    return (services_ && services_->QuitRequested()) || (backend_ && backend_->QuitRequested());
+}
 
 }  // namespace app

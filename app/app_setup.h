@@ -4,6 +4,7 @@
 // the loop and calls StepFrame once per frame (the engine never loops).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "engine/world.h"
@@ -14,7 +15,8 @@ class RecordingMixer;
 }  // namespace engine
 namespace platform {
 class DesktopAppServices;
-}
+class SdlBackend;
+}  // namespace platform
 
 namespace app {
 
@@ -26,7 +28,12 @@ public:
     // Registers everything, opens the store and loads the first scene; false
     // with a message for the user when that cannot be done.
     bool Start(std::string& error);
-    void StepFrame();
+    // Window runs: feeds the window's events; false once it was closed.
+    bool PumpEvents();
+    // One frame of dt seconds, then drawing it when there is a window or a
+    // screenshot is due.
+    void StepFrame(float dt);
+    void StepFrame() { StepFrame(options_.dt); }
     // Flushes what must be durable before the process ends.
     void Finish();
     bool QuitRequested() const;
@@ -38,6 +45,14 @@ public:
     }
 
     engine::World& world() { return *world_; }
+    // Draws the world as it is (window or offscreen) and writes a screenshot
+    // when one is due or forced.
+    void Draw(bool forceScreenshot);
+    bool HasBackend() const { return backend_ != nullptr; }
+    // Paths of the screenshots written so far.
+    const std::vector<std::string>& Screenshots() const { return screenshots_; }
+    // "frames ..., first frame after ... ms" for --stats.
+    std::string StatsLine() const;
     engine::SceneManager& scenes() { return *scenes_; }
     const Options& options() const { return options_; }
 
@@ -47,7 +62,10 @@ private:
     std::unique_ptr<engine::SceneManager> scenes_;
     std::shared_ptr<platform::DesktopAppServices> services_;
     std::shared_ptr<engine::RecordingMixer> recorder_;
+    std::unique_ptr<platform::SdlBackend> backend_;
     bool screenshotRequested_ = false;
+    std::vector<std::string> screenshots_;
+    double firstFrameMs_ = -1;
 };
 
 // The folder of scene files and assets the build was made with, unless overridden.

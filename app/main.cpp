@@ -53,5 +53,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->demo) return RunDemo(options->frames < 0 ? 180 : options->frames);
-    return app::RunHeadless(*options);
+    return app::Run(*options);
 }

@@ -1,5 +1,7 @@
 #include "app/runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -10,7 +12,7 @@
 
 namespace app {
 
-int RunHeadless(const Options& options) {
+int Run(const Options& options) {
     std::vector<ReplayEvent> replay;
     std::string error;
     if (!options.replayFile.empty() && !LoadReplay(options.replayFile, replay, error)) {
@@ -24,7 +26,11 @@ int RunHeadless(const Options& options) {
     }
     engine::World& world = session.world();
     size_t next = 0;
-    for (int frame = 1; frame <= options.frames && !session.QuitRequested(); ++frame) {
+    // A window run without --frames goes on until closed, at the real pace.
+    const bool untilClosed = !options.headless && options.frames < 0;
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 1; untilClosed || frame <= options.frames; ++frame) {
+        if (!session.PumpEvents() || session.QuitRequested()) break;
         for (; next < replay.size() && replay[next].frame <= frame; ++next) {
             const ReplayEvent& e = replay[next];
             switch (e.kind) {
@@ -35,9 +41,17 @@ int RunHeadless(const Options& options) {
                 case ReplayEvent::Kind::Screenshot: session.RequestScreenshot(); break;
             }
         }
-        session.StepFrame();
+        if (untilClosed) {
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            session.StepFrame(std::min(std::max(dt, 0.0f), 0.1f));
+        } else {
+            session.StepFrame();
+        }
     }
     session.Finish();
+    if (options.stats) std::printf("stats: %s\n", session.StatsLine().c_str());
     if (!options.dumpFile.empty() && !WriteDump(world, options.dumpFile, error)) {
         std::fprintf(stderr, "kidsapp: %s\n", error.c_str());
         return 1;

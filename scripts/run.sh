@@ -8,5 +8,7 @@ bash scripts/build.sh --no-bench >/dev/null
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/app/kidsapp "$@"
 else
-  exec ./build/app/kidsapp --headless --demo "$@"
+  out="${KIDS_SCREENSHOTS:-out/screenshots}"
+  echo "no display: a headless run, screenshots go to $out"
+  exec ./build/app/kidsapp --headless --frames 600 --screenshot "$out" --every 120 --stats "$@"
 fi
