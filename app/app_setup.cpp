@@ -98,6 +98,7 @@ bool AppSession::Start(std::string& error) {
 
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
     scenes_->assets().Mount("baked", settings::kBakedDir);
+    scenes_->assets().Mount("fonts", platform::BakedFontDir());
     if (!scenes_->LoadBuildList()) {
         error = "cannot read the build list under " + AssetsDir(options_) + " (see the log above)";
         return false;

@@ -4,6 +4,7 @@
 #include "app/demo_scripts.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
+#include "engine/render/font_asset.h"
 #include "engine/scene/core_components.h"
 #include "engine/ui/ui.h"
 #include "tracing/register.h"
@@ -15,6 +16,7 @@ void RegisterAll() {
     engine::RegisterUiComponents();
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterFontAssetType();
     RegisterTracingScripts();
     RegisterAlbumScripts();
     RegisterDemoScripts();
