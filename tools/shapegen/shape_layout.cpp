@@ -66,9 +66,12 @@ bool LayOutRadial(PathLayout& p, const LayoutSettings& settings, double scale, s
     const double cardinal = 90 * (s.clockwise ? std::ceil(q) : std::floor(q));
     const double delta = s.clockwise ? cardinal - start : start - cardinal;
     const double completeAngle = settings.completeFraction * s.sweepDegrees;
-    if (delta + completeAngle > 360 - settings.wrapMargin) {
-        error = "arc " + p.name + ": from its fill origin the completion angle " +
-                std::to_string(delta + completeAngle) + " comes too close to a full turn";
+    // The measured angle wraps to 0 a full turn after the origin: a closed
+    // circle must start on its origin, an open arc must end short of it.
+    const bool closed = s.sweepDegrees >= 360 - 1e-9;
+    if (closed ? delta > 1e-6 : delta + s.sweepDegrees > 360 - settings.wrapMargin) {
+        error = "arc " + p.name + ": from its fill origin it runs " +
+                std::to_string(delta + s.sweepDegrees) + " degrees, too close to a full turn";
         return false;
     }
     const double halfWidth = settings.strokeWidth * scale / 2;

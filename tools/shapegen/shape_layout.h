@@ -35,9 +35,9 @@ struct LayoutSettings {
     double margin = 0.3;        // around the strokes, in the root's rectangle
     // Part of a stroke that counts as traced.
     double completeFraction = 0.85;
-    // A radial fill's measured angle wraps at 360; the completion angle must
-    // stay this far below it.
-    double wrapMargin = 10;
+    // A radial fill's measured angle wraps at 360; an open arc must end this
+    // far before it (from its fill origin).
+    double wrapMargin = 5;
 };
 
 enum class FillKind { Radial = 0, Linear = 1, Point = 2 };

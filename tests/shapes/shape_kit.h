@@ -1,0 +1,50 @@
+#pragma once
+// The generated shape templates under an asset root of the tests' own: the
+// build's baked shapes and controllers, and plain stand-ins for the sprites
+// another tool bakes, so a load can be held to zero log lines. Strokes are
+// sampled from the same models the generator read.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/scene/asset_database.h"
+#include "engine/scene/scene_loader.h"
+#include "tests/kit/world_fixture.h"
+#include "tools/shapegen/shape_layout.h"
+#include "tools/shapegen/stroke_model.h"
+
+namespace shapes_test {
+
+// The shape names in catalogue order: the capitals, then the digits.
+std::vector<std::string> ExpectedNames();
+const shapegen::ModelSet& Models();
+const shapegen::ShapeModel& Model(const std::string& name);
+shapegen::ShapeLayout Layout(const std::string& name);
+// Readable test names for the digits too ("Shape_A", "Shape_7").
+std::string ParamName(const std::string& shape);
+
+class ShapeWorld : public testkit::WorldFixture {
+  protected:
+    void SetUp() override;
+
+    // The template root of the shape ("baked/shapes/<name>.json"); null when it fails to load.
+    engine::GameObject* Template(const std::string& name);
+    // A live copy of the template at the origin (its first frame has not run).
+    engine::GameObject& Instantiate(const std::string& name);
+
+    // A model point of the stroke through the live shape's root transform.
+    static engine::Vec2 ToWorld(const engine::GameObject& root, const shapegen::ShapeLayout& layout,
+                                shapegen::Point model);
+    // n + 1 world points from the stroke's start to its end.
+    static std::vector<engine::Vec2> Samples(const engine::GameObject& root,
+                                             const shapegen::ShapeLayout& layout,
+                                             const shapegen::Stroke& stroke, int n);
+    // World units per model unit for the live shape.
+    static float WorldPerModel(const engine::GameObject& root, const shapegen::ShapeLayout& layout);
+
+    std::unique_ptr<engine::AssetDatabase> assets;
+    std::unique_ptr<engine::SceneLoader> loader;
+};
+
+}  // namespace shapes_test

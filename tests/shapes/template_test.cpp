@@ -1,0 +1,156 @@
+// The generated templates: every one loads without a log line and holds what
+// the tracing scripts and the album look up by name, tag and parameter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/anim/animator.h"
+#include "engine/log.h"
+#include "engine/physics2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "tests/shapes/shape_kit.h"
+#include "tools/shapegen/template_writer.h"
+#include "tracing/common_util.h"
+#include "tracing/shape.h"
+
+namespace shapes_test {
+namespace {
+
+using engine::GameObject;
+
+TEST(StrokeModels, AreTheCapitalsThenTheDigitsEachWithStrokes) {
+    std::vector<std::string> names;
+    for (const shapegen::ShapeModel& m : Models().shapes) {
+        names.push_back(m.name);
+        EXPECT_FALSE(m.strokes.empty()) << m.name;
+    }
+    EXPECT_EQ(names, ExpectedNames());
+}
+
+TEST(StrokeModels, ReadingRefusesAMisspeltKeyAndAnOpenSweep) {
+    shapegen::ModelSet m;
+    std::string error;
+    EXPECT_FALSE(shapegen::ReadModels(
+        R"({"shapes": [{"name": "L", "strokes": [{"kind": "line", "form": [0, 1], "to": [0, 0]}]}]})",
+        m, error));
+    EXPECT_NE(error.find("form"), std::string::npos) << error;
+    EXPECT_FALSE(shapegen::ReadModels(
+        R"({"shapes": [{"name": "O", "strokes": [{"kind": "arc", "centre": [0, 0], "radius": 1,
+            "start": 0, "sweep": 400, "direction": "ccw"}]}]})",
+        m, error));
+    EXPECT_TRUE(shapegen::ReadModels(
+        R"({"shapes": [{"name": "O", "strokes": [{"kind": "arc", "centre": [0, 0], "radius": 1,
+            "start": 0, "sweep": 360, "direction": "cw"}]}]})",
+        m, error))
+        << error;
+}
+
+class TemplateTest : public ShapeWorld, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(TemplateTest, LoadsWithoutALogLine) {
+    engine::Log::Clear();
+    ASSERT_NE(Template(GetParam()), nullptr);
+    std::string lines;
+    for (const std::string& line : engine::Log::Lines()) lines += line + "\n";
+    EXPECT_TRUE(engine::Log::Lines().empty()) << lines;
+}
+
+TEST_P(TemplateTest, HoldsThePartsTheScriptsAndTheAlbumLookUp) {
+    const std::string name = GetParam();
+    GameObject* root = Template(name);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), name);
+    ASSERT_NE(root->GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_FALSE(root->GetComponent<engine::Canvas>()->IsOverlay());
+    for (const char* child : {"TracingHand", "Collider", "Paths", "Guide"})
+        EXPECT_NE(root->FindChild(child), nullptr) << child;
+
+    const Shape* shape = root->GetComponent<Shape>();
+    ASSERT_NE(shape, nullptr);
+    const std::vector<GameObject*> pathObjects =
+        CommonUtil::FindChildrenByTag(root->FindChild("Paths"), "Path");
+    ASSERT_EQ(pathObjects.size(), Model(name).strokes.size());
+    ASSERT_EQ(shape->paths.size(), pathObjects.size());
+
+    const auto* animator = root->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->controller(), nullptr);
+    const engine::AnimatorController& controller = *animator->controller();
+    auto isTrigger = [&controller](const std::string& parameter) {
+        const int i = controller.FindParameter(parameter);
+        return i >= 0 &&
+               controller.parameters[static_cast<size_t>(i)].type == engine::ParameterType::Trigger;
+    };
+    EXPECT_TRUE(isTrigger(name));
+    EXPECT_TRUE(isTrigger("Completed"));
+
+    std::vector<std::string> ends;
+    for (size_t i = 0; i < pathObjects.size(); ++i) {
+        GameObject& p = *pathObjects[i];
+        SCOPED_TRACE(p.Path());
+        // The list is the tracing order, which is the order under "Paths".
+        EXPECT_EQ(shape->paths[i].TryGet(), p.GetComponent<Path>());
+        ASSERT_NE(p.GetComponent<Path>(), nullptr);
+        ASSERT_TRUE(p.HasRect());
+
+        // word-from-to, two decimal integers, unique within the shape.
+        const std::string& n = p.name();
+        const size_t a = n.find('-'), b = n.find('-', a + 1);
+        ASSERT_NE(b, std::string::npos);
+        char* stop = nullptr;
+        std::strtol(n.c_str() + a + 1, &stop, 10);
+        EXPECT_EQ(stop, n.c_str() + b);
+        std::strtol(n.c_str() + b + 1, &stop, 10);
+        EXPECT_EQ(*stop, '\0');
+        ends.push_back(n.substr(a + 1));
+        EXPECT_TRUE(isTrigger(shape->HandName(*p.GetComponent<Path>())));
+        EXPECT_EQ(shape->HandName(*p.GetComponent<Path>()), shapegen::HandName(name, n));
+
+        const Path& path = *p.GetComponent<Path>();
+        GameObject* fill = CommonUtil::FindChildByTag(&p, "Fill");
+        ASSERT_NE(fill, nullptr);
+        const engine::Image* image = fill->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->type, engine::ImageType::Filled);
+        EXPECT_EQ(image->FillAmount(), 0);
+        EXPECT_EQ(image->fillMethod, path.fillMethod == FillMethod::Linear
+                                         ? engine::FillMethod::Vertical
+                                         : engine::FillMethod::Radial360);
+
+        GameObject* start = p.FindChild("Start");
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->tag(), "Start");
+        EXPECT_NE(start->GetComponent<engine::Collider2D>(), nullptr);
+
+        GameObject* numbers = p.FindChild("Numbers");
+        ASSERT_NE(numbers, nullptr);
+        const auto badges = CommonUtil::FindChildrenByTag(numbers, "Number");
+        ASSERT_FALSE(badges.empty());
+        for (GameObject* badge : badges) {
+            EXPECT_NE(badge->GetComponent<engine::Image>(), nullptr);
+            const auto* badgeAnimator = badge->GetComponent<engine::Animator>();
+            ASSERT_NE(badgeAnimator, nullptr);
+            ASSERT_NE(badgeAnimator->controller(), nullptr);
+            const int select = badgeAnimator->controller()->FindParameter("Select");
+            ASSERT_GE(select, 0);
+            EXPECT_EQ(badgeAnimator->controller()->parameters[static_cast<size_t>(select)].type,
+                      engine::ParameterType::Bool);
+        }
+
+        bool body = false;
+        for (GameObject* child : p.children())
+            body =
+                body || (child->tag() == "Collider" && child->GetComponent<engine::Collider2D>());
+        EXPECT_TRUE(body);
+    }
+    std::sort(ends.begin(), ends.end());
+    EXPECT_EQ(std::adjacent_find(ends.begin(), ends.end()), ends.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllShapes, TemplateTest, ::testing::ValuesIn(ExpectedNames()),
+                         [](const auto& info) { return ParamName(info.param); });
+
+}  // namespace
+}  // namespace shapes_test
