@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"ExactlyOneGroup", 12, 12, {Range(0, 12)}},
         LayoutCase{"OneOverAGroup", 13, 12, {Range(0, 12), {12}}},
         LayoutCase{"OnePerGroup", 3, 1, {{0}, {1}, {2}}},
+        // A scene that sets no tiles per group gets one per group, not a division by zero.
+        LayoutCase{"ZeroPerGroupCountsAsOne", 2, 0, {{0}, {1}}},
         LayoutCase{
             "TenGroupsKeepTheirOrder", 10, 1, {{0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}}}),
     LayoutName);

@@ -192,6 +192,17 @@ TEST_F(TracingScreen, AnAnswerFromOutsideADialogStillResumesTracing) {
     EXPECT_EQ(ErrorCount(), errorsBefore + 1);
 }
 
+TEST_F(TracingScreen, ResetWithoutItsDialogReportsAndKeepsTracing) {
+    BuildTracing();
+    dialog->gameObject().SetName("SomeOtherDialog");
+    const int errorsBefore = ErrorCount();
+    events->CallOperation("ResetShape");
+    // Pausing behind a dialog that cannot open would leave the screen stuck.
+    EXPECT_TRUE(controller->isRunning);
+    EXPECT_FALSE(dialog->visible);
+    EXPECT_EQ(ErrorCount(), errorsBefore + 1);
+}
+
 TEST_F(TracingScreen, AnEmptyAnswerDoesNothing) {
     BuildTracing();
     events->ResetShape();
