@@ -18,8 +18,8 @@ class ColliderTest : public ShapeWorld, public ::testing::WithParamInterface<std
         ShapeWorld::SetUp();
         root = &Instantiate(GetParam());
         layout = Layout(GetParam());
-        // The band's half width in model units.
-        band = shapegen::LayoutSettings{}.bandRadius;
+        stray = kStrayShare * Models().height;
+        reach = kReachShare * Models().height;
     }
     engine::RaycastHit2D Hit(shapegen::Point model) {
         return engine::Physics2D::Raycast(world, ToWorld(*root, layout, model));
@@ -32,7 +32,7 @@ class ColliderTest : public ShapeWorld, public ::testing::WithParamInterface<std
     }
     engine::GameObject* root = nullptr;
     shapegen::ShapeLayout layout;
-    double band = 0;
+    double stray = 0, reach = 0;
 };
 
 TEST_P(ColliderTest, EveryPointAlongEveryStrokeIsOverACollider) {
@@ -51,11 +51,11 @@ TEST_P(ColliderTest, TheBandHoldsNearTheStrokesAndEndsAwayFromThem) {
     for (double x = b.minX - 0.6; x <= b.maxX + 0.6; x += kStep)
         for (double y = b.minY - 0.6; y <= b.maxY + 0.6; y += kStep) {
             const double d = Nearest({x, y});
-            if (d < band * 0.9) {
+            if (d < stray) {
                 ++inside;
                 ASSERT_TRUE(Hit({x, y})) << "no collider at (" << x << ", " << y << "), " << d
                                          << " from the nearest stroke";
-            } else if (d > band * 1.03) {
+            } else if (d > reach) {
                 ++outside;
                 ASSERT_FALSE(Hit({x, y})) << "a collider at (" << x << ", " << y << "), " << d
                                           << " from the nearest stroke";

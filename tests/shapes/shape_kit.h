@@ -16,6 +16,11 @@
 
 namespace shapes_test {
 
+// How far from its stroke a finger may stray and still be tracing, and how
+// far from every stroke no collider may reach, as fractions of the cap height.
+constexpr double kStrayShare = 0.15;
+constexpr double kReachShare = 0.2;
+
 // The shape names in catalogue order: the capitals, then the digits.
 std::vector<std::string> ExpectedNames();
 const shapegen::ModelSet& Models();
