@@ -82,19 +82,6 @@ bool SamePlace(engine::Vec3 a, engine::Vec3 b) {
     return (a - b).Length() < tolerance;
 }
 
-int StarCount(StarsNumber stars) {
-    switch (stars) {
-        case StarsNumber::ONE:
-            return 1;
-        case StarsNumber::TWO:
-            return 2;
-        case StarsNumber::THREE:
-            return 3;
-        case StarsNumber::ZERO:
-            break;
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -274,7 +261,7 @@ void ShapesTable::SettingUpTableShape(ShapesManager::Shape& entry, TableShape* t
 
     GameObject& stars = RequiredChild(tile, "Stars");
     tempTransform = &stars;
-    const int lit = StarCount(entry.starsNumber);
+    const int lit = std::max(0, CommonUtil::ShapeStarsNumberEnumToIntNumber(entry.starsNumber));
     for (int s = 0; s < 3; ++s)
         RequiredComponent<engine::Image>(RequiredChild(stars, kStarNames[s]), "Image").sprite =
             s < lit ? starOn : starOff;

@@ -1,5 +1,7 @@
 #include "engine/anim/json_reader.h"
 
+#include "engine/scene/json_values.h"
+
 #include <algorithm>
 
 #include "engine/log.h"
@@ -7,29 +9,6 @@
 namespace engine::anim_json {
 namespace {
 
-// Deepest nesting of arrays and objects outside strings; the parser and the
-// json destructor recurse, so a hostile file must be refused before parsing.
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 }  // namespace
 
@@ -56,7 +35,7 @@ void Reader::WarnUnknownKeys(const nlohmann::json& j, const std::string& at,
 }
 
 bool Reader::Parse(std::string_view text, nlohmann::json& out) {
-    if (NestingDepth(text) > kMaxDepth)
+    if (TooDeepAt(text, kMaxDepth) != std::string_view::npos)
         return Fail("", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
     try {
         out = nlohmann::json::parse(text.begin(), text.end());

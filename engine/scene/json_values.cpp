@@ -91,4 +91,27 @@ nlohmann::json ToJson(Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
 nlohmann::json ToJson(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 nlohmann::json ToJson(Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
 
+size_t TooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace engine

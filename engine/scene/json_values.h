@@ -2,6 +2,7 @@
 // Reading engine value types from scene JSON. Each returns false (leaving the
 // output alone) when the JSON has the wrong shape, so callers can warn.
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,11 @@ bool ReadFloat(const nlohmann::json& j, float& out); // any finite number
 bool ReadInt(const nlohmann::json& j, int& out);     // an integer within int range
 bool ReadBool(const nlohmann::json& j, bool& out);
 bool ReadString(const nlohmann::json& j, std::string& out);
+
+// Where the text first nests arrays and objects deeper than limit, or npos.
+// The parser and the json destructor recurse, so a hostile file is refused
+// before parsing; this flat scan cannot run out of stack itself.
+size_t TooDeepAt(std::string_view text, int limit);
 
 nlohmann::json ToJson(Vec2 v);
 nlohmann::json ToJson(Vec3 v);

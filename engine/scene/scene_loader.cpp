@@ -49,30 +49,6 @@ std::string Brief(const json& v) {
     return s;
 }
 
-// Where the text first nests deeper than limit, or npos. A flat scan, so it
-// cannot itself run out of stack.
-size_t TooDeepAt(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return i;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::string_view::npos;
-}
 
 std::string LineColumn(std::string_view text, size_t at) {
     if (at > text.size()) at = text.size();

@@ -11,7 +11,7 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
-#include "temp_dir.h"
+#include "tests/kit/temp_dir.h"
 #include "tools/baker/bake_runner.h"
 #include "tools/baker/catalogue.h"
 #include "tools/baker/process.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "temp_dir.h"
+#include "tests/kit/temp_dir.h"
 #include "tools/baker/bake_runner.h"
 
 namespace fs = std::filesystem;

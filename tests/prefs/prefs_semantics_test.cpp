@@ -10,7 +10,7 @@
 
 #include "engine/prefs.h"
 #include "platform/prefs/sqlite_prefs.h"
-#include "tests/prefs/temp_dir.h"
+#include "tests/kit/temp_dir.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "platform/prefs/sqlite_prefs.h"
-#include "tests/prefs/temp_dir.h"
+#include "tests/kit/temp_dir.h"
 
 extern char** environ;
 

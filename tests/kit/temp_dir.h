@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the build tree for one test, removed afterwards.
+// A fresh folder under the build tree for one test, removed afterwards. The
+// test program defines KIDS_TEST_TMP (its build folder).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,8 +10,8 @@
 class TempDir {
   public:
     TempDir() {
-        std::filesystem::create_directories(PREFS_TEST_TMP);
-        std::string pattern = std::string(PREFS_TEST_TMP) + "/prefs-XXXXXX";
+        std::filesystem::create_directories(KIDS_TEST_TMP);
+        std::string pattern = std::string(KIDS_TEST_TMP) + "/tmp-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
         path_ = pattern;
     }
