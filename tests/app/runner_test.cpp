@@ -2,6 +2,8 @@
 // bound operation, an animation event changes the scene, and the dump shows it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,7 +14,7 @@
 namespace {
 
 std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "runner_" + name;
+    return ::testing::TempDir() + "runner_" + std::to_string(getpid()) + "_" + name;
 }
 
 nlohmann::json ReadJson(const std::string& path) {

@@ -1,5 +1,6 @@
 // Sprites from memory and from PNG files, including cuts of one sheet.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,10 @@ namespace {
 class SpriteFiles : public ::testing::Test {
   protected:
     SpriteFiles() {
-        dir = std::filesystem::path(::testing::TempDir()) / "ui_sprite_test";
+        // One folder per test process: ctest runs these side by side.
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("ui_sprite_test_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         // 4x2: the top row red, green, blue, white; the bottom row grey, then transparent.
         const uint8_t px[] = {255, 0,   0,   255, 0,   255, 0,   255, 0,   0, 255,
