@@ -112,6 +112,41 @@ TEST_P(FillTest, DrawsThePartAlreadyTravelled) {
     }
 }
 
+TEST_P(FillTest, AnArcsPictureHoldsTheArcAndNothingElseOfItsCircle) {
+    const auto& strokes = Model(GetParam()).strokes;
+    for (size_t k = 0; k < strokes.size(); ++k) {
+        const shapegen::Stroke& s = strokes[k];
+        if (s.kind != shapegen::StrokeKind::Arc) continue;
+        SCOPED_TRACE("stroke " + std::to_string(k + 1));
+        const engine::Image& image = *shape->paths[k]->FillImage();
+        ASSERT_NE(image.sprite, nullptr);
+        ASSERT_NE(image.sprite->sheet, nullptr);
+        const engine::SpriteSheet& sheet = *image.sprite->sheet;
+        const GameObject& fillObject = image.gameObject();
+        const engine::Rect rect = engine::OwnLocalRect(fillObject);
+        // The picture's opacity under a model point, as the image maps it onto its rect.
+        auto alphaAt = [&](shapegen::Point model) {
+            const engine::Vec2 w = ToWorld(*root, layout, model);
+            const engine::Vec2 l =
+                fillObject.InverseTransformPoint({w.x, w.y, fillObject.position().z}).XY();
+            const float u = (l.x - rect.x) / rect.width, v = (l.y - rect.y) / rect.height;
+            return sheet
+                .PixelAt(static_cast<int>(u * static_cast<float>(sheet.width)),
+                         static_cast<int>((1 - v) * static_cast<float>(sheet.height)))
+                .a;
+        };
+        for (int i = 1; i < 50; ++i)
+            EXPECT_GT(alphaAt(s.At(i / 50.0)), 0.9f) << "a gap at " << i * 2 << "% of the arc";
+        // The rest of the circle, clear of the two ends.
+        const double rest = 360 - s.sweepDegrees;
+        for (double beyond = 8; beyond < rest - 8; beyond += 4) {
+            shapegen::Stroke more = s;
+            more.sweepDegrees = s.sweepDegrees + beyond;
+            EXPECT_LT(alphaAt(more.End()), 0.1f) << beyond << " degrees past the arc's end";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllShapes, FillTest, ::testing::ValuesIn(ExpectedNames()),
                          [](const auto& info) { return ParamName(info.param); });
 

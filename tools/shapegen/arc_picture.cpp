@@ -1,4 +1,4 @@
-#include "tools/shapegen/ring_sprite.h"
+#include "tools/shapegen/arc_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,16 +11,38 @@
 
 namespace shapegen {
 
-bool WriteRingPng(const std::string& path, double ratio, int size, std::string& error) {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Signed distance in pixels from the arc's end rays at radius d (> 0 within
+// the sweep), for softening the two cut edges.
+double InsideSweep(const ArcPicture& a, double degrees, double d) {
+    double along = a.clockwise ? a.startDegrees - degrees : degrees - a.startDegrees;
+    along = std::fmod(std::fmod(along, 360) + 360, 360);
+    const double toRad = kPi / 180;
+    if (along <= a.sweepDegrees)
+        return d * std::sin(std::min(std::min(along, a.sweepDegrees - along), 90.0) * toRad);
+    return -d * std::sin(std::min(std::min(along - a.sweepDegrees, 360 - along), 90.0) * toRad);
+}
+
+}  // namespace
+
+bool WriteArcPng(const std::string& path, const ArcPicture& picture, int size, std::string& error) {
     const double outer = size / 2.0 - 0.5;
-    const double inner = outer * ratio;
+    const double inner = outer * picture.ratio;
     const double centre = size / 2.0;
+    const bool whole = picture.sweepDegrees >= 360;
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const double d = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
-            // Coverage by distance to the nearer edge: a one-pixel soft rim.
-            const double coverage = std::clamp(std::min(outer - d, d - inner) + 0.5, 0.0, 1.0);
+            // Rows run down the file; angles are taken with y up.
+            const double dx = x + 0.5 - centre, dy = centre - (y + 0.5);
+            const double d = std::hypot(dx, dy);
+            double inside = std::min(outer - d, d - inner);
+            if (!whole)
+                inside = std::min(inside, InsideSweep(picture, std::atan2(dy, dx) * 180 / kPi, d));
+            const double coverage = std::clamp(inside + 0.5, 0.0, 1.0);
             uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) +
                                 static_cast<size_t>(x)) *
                                4];

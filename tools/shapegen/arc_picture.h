@@ -1,12 +1,15 @@
 #pragma once
-// The white ring pictures the arcs are drawn with (tinted by their images).
+// The white pictures the arcs are drawn with (tinted by their images).
 #include <string>
+
+#include "tools/shapegen/shape_layout.h"
 
 namespace shapegen {
 
-// Writes a size x size PNG of a white ring whose inner radius is ratio times
-// its outer one, the outer edge touching the picture's sides; false with the
-// reason when the file cannot be written.
-bool WriteRingPng(const std::string& path, double ratio, int size, std::string& error);
+// Writes a size x size PNG of the picture: the part of a white ring (inner
+// radius ratio times the outer one, the outer edge touching the picture's
+// sides) its arc covers, edges softened over a pixel; false with the reason
+// when the file cannot be written.
+bool WriteArcPng(const std::string& path, const ArcPicture& picture, int size, std::string& error);
 
 }  // namespace shapegen

@@ -1,11 +1,11 @@
 // shapegen: stroke models -> shape templates, their animator controllers and
-// the ring pictures of their arcs.
+// the pictures of their arcs.
 //
 //   shapegen --model assets/strokes/shapes.json --out <build>/assets/baked [--prefix baked]
 //
 // Writes, under --out:
 //   shapes/<Name>.json           one template per shape (scene-file JSON, one root)
-//   shapes/sprites/ring_NNN.png  white rings, inner radius NNN percent of the outer
+//   shapes/sprites/*.png         white arcs of rings, one per kind of arc (arc_picture.h)
 //   anim/shapes/<Name>.json      the shape's animator controller (inline clips)
 //   anim/shapes/badge.json       the number badges' controller
 //   shapes/index.json            the shape names and template paths in model order (last)
@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/shapegen/ring_sprite.h"
+#include "tools/shapegen/arc_picture.h"
 #include "tools/shapegen/shape_layout.h"
 #include "tools/shapegen/stroke_model.h"
 #include "tools/shapegen/template_writer.h"
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRingPixels = 256;
+constexpr int kPicturePixels = 512;
 
 // Rewrites a file only when its text changes, so unchanged outputs keep their times.
 bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
@@ -99,10 +99,10 @@ int main(int argc, char** argv) {
     shapegen::AssetPaths assets;
     assets.handSprite = prefix + "/sprites/hand.png";
     assets.badgeSprite = prefix + "/sprites/circle.png";
-    assets.ringFolder = prefix + "/shapes/sprites";
+    assets.pictureFolder = prefix + "/shapes/sprites";
     assets.controllerFolder = prefix + "/anim/shapes";
 
-    std::map<std::string, double> rings;  // file name -> ratio
+    std::map<std::string, shapegen::ArcPicture> pictures;  // by file name
     nlohmann::json names = nlohmann::json::array(), templates = nlohmann::json::array();
     for (const shapegen::ShapeModel& shape : models.shapes) {
         shapegen::ShapeLayout layout;
@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const shapegen::PathLayout& p : layout.paths)
-            if (p.fill == shapegen::FillKind::Radial)
-                rings[shapegen::RingSpriteName(p.ringRatio)] = p.ringRatio;
+            if (p.fill == shapegen::FillKind::Radial) pictures[p.picture.FileName()] = p.picture;
         if (!WriteJson(outDir / "shapes" / (shape.name + ".json"),
                        shapegen::BuildTemplate(layout, settings, assets), error) ||
             !WriteJson(outDir / "anim" / "shapes" / (shape.name + ".json"),
@@ -128,9 +127,9 @@ int main(int argc, char** argv) {
         std::cerr << "shapegen: " << error << "\n";
         return 1;
     }
-    for (const auto& [file, ratio] : rings)
-        if (!shapegen::WriteRingPng((outDir / "shapes" / "sprites" / file).string(), ratio,
-                                    kRingPixels, error)) {
+    for (const auto& [file, picture] : pictures)
+        if (!shapegen::WriteArcPng((outDir / "shapes" / "sprites" / file).string(), picture,
+                                   kPicturePixels, error)) {
             std::cerr << "shapegen: " << error << "\n";
             return 1;
         }
@@ -139,7 +138,7 @@ int main(int argc, char** argv) {
         std::cerr << "shapegen: " << error << "\n";
         return 1;
     }
-    std::cout << "shapegen: " << models.shapes.size() << " shapes, " << rings.size()
-              << " ring pictures in " << outDir.string() << "\n";
+    std::cout << "shapegen: " << models.shapes.size() << " shapes, " << pictures.size()
+              << " arc pictures in " << outDir.string() << "\n";
     return 0;
 }

@@ -59,6 +59,15 @@ std::vector<Point> BodyCentres(const Stroke& s, double spacing, Point position) 
     return centres;
 }
 
+// The unit vector pointing back from the stroke's start against its direction
+// (up for a dot).
+Point BehindStart(const Stroke& s) {
+    if (s.kind == StrokeKind::Dot) return {0, 1};
+    const Point ahead = s.At(1e-3) - s.Start();
+    const double length = std::hypot(ahead.x, ahead.y);
+    return ahead * (-1 / length);
+}
+
 bool LayOutRadial(PathLayout& p, const LayoutSettings& settings, double scale, std::string& error) {
     const Stroke& s = p.stroke;
     const double start = PositiveDegrees(s.startDegrees);
@@ -89,7 +98,11 @@ bool LayOutRadial(PathLayout& p, const LayoutSettings& settings, double scale, s
     p.fillOrigin = OriginIndex(cardinal);
     p.fillClockwise = s.clockwise;
     p.fillRotation = s.clockwise ? -delta : delta;
-    p.ringRatio = RoundedRingRatio((s.radius - halfWidth) / (s.radius + halfWidth));
+    const double ratio = (s.radius - halfWidth) / (s.radius + halfWidth);
+    p.picture.ratio = std::round(std::clamp(ratio, 0.0, 0.99) * 100) / 100;
+    p.picture.startDegrees = PositiveDegrees(cardinal);
+    p.picture.sweepDegrees = closed ? 360 : std::round(s.sweepDegrees);
+    p.picture.clockwise = s.clockwise;
     return true;
 }
 
@@ -120,19 +133,19 @@ void LayOutDot(PathLayout& p, const LayoutSettings& settings, double scale) {
     p.rectWidth = p.rectHeight = settings.strokeWidth * scale;
     p.completeOffset = settings.completeFraction;
     p.fillOrigin = 0;
-    p.ringRatio = 0;
 }
 
 }  // namespace
 
-double RoundedRingRatio(double ratio) {
-    return std::round(std::clamp(ratio, 0.0, 0.99) * 100) / 100;
-}
-
-std::string RingSpriteName(double ratio) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ring_%03d.png",
-                  static_cast<int>(std::lround(RoundedRingRatio(ratio) * 100)));
+std::string ArcPicture::FileName() const {
+    char name[48];
+    const int percent = static_cast<int>(std::lround(ratio * 100));
+    if (sweepDegrees >= 360)
+        std::snprintf(name, sizeof name, "ring_%03d.png", percent);
+    else
+        std::snprintf(name, sizeof name, "arc_%03d_%03d_%s_%03d.png", percent,
+                      static_cast<int>(std::lround(startDegrees)), clockwise ? "cw" : "ccw",
+                      static_cast<int>(std::lround(sweepDegrees)));
     return name;
 }
 
@@ -175,6 +188,7 @@ bool LayOut(const ShapeModel& model, double modelHeight, const LayoutSettings& s
             return false;
         }
         p.start = p.stroke.Start() - p.position;
+        p.badge = p.start + BehindStart(p.stroke) * (settings.badgeSize * 0.8 * scale);
         p.body = BodyCentres(p.stroke, settings.bandRadius * scale / 2, p.position);
         out.paths.push_back(std::move(p));
     }

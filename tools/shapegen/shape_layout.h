@@ -14,7 +14,8 @@
 // (Bottom, Right, Top, Left) at or before the arc's start; radialAngleOffset is
 // the angle from that origin to the start, so the radial fill reads 0 at the
 // start and grows along the arc; the image itself is turned by the same angle
-// so its drawn wedge starts at the arc's start too. completeOffset is the
+// so its drawn wedge starts at the arc's start too, and its picture holds the
+// arc alone, so a full image (a traced stroke) shows just the arc. completeOffset is the
 // completion fraction of the arc's own sweep (sweep / 360 is the most a radial
 // fill can reach).
 #include <string>
@@ -42,6 +43,20 @@ struct LayoutSettings {
 
 enum class FillKind { Radial = 0, Linear = 1, Point = 2 };
 
+// The white picture a radial stroke is drawn with: the part of a ring its arc
+// covers, placed in the picture as the fill image sees it before its turn
+// (starting at the fill origin's side), so a full fill shows the arc and
+// nothing more.
+struct ArcPicture {
+    double ratio = 0;         // inner / outer radius, whole percents
+    double startDegrees = 0;  // where the arc begins in the picture (0 right, 90 up)
+    double sweepDegrees = 0;  // whole degrees; 360 is a whole ring
+    bool clockwise = false;
+
+    // e.g. arc_082_000_ccw_305.png, ring_082.png for a whole ring.
+    std::string FileName() const;
+};
+
 struct PathLayout {
     std::string name;  // Path-<from>-<to>
     int from = 0, to = 0;
@@ -62,9 +77,10 @@ struct PathLayout {
     int fillOrigin = 0;  // Vertical: 1 Top; Radial360: 0 Bottom, 1 Right, 2 Top, 3 Left
     bool fillClockwise = true;
     double fillRotation = 0;  // z rotation of the fill image inside the path object
-    double ringRatio = 0;     // radial: inner / outer radius of the drawn ring
+    ArcPicture picture;       // radial strokes
     // Children, relative to the path object's position in unturned root axes.
     Point start;
+    Point badge;  // just behind the start, so badges of strokes sharing a start stay apart
     std::vector<Point> body;  // centres of the body colliders
 };
 
@@ -82,10 +98,5 @@ struct ShapeLayout {
 // (a radial fill that would wrap before completing, a zero-length line).
 bool LayOut(const ShapeModel& model, double modelHeight, const LayoutSettings& settings,
             ShapeLayout& out, std::string& error);
-
-// Ring ratios are kept to whole percents so strokes of like widths share a sprite.
-double RoundedRingRatio(double ratio);
-// The ring sprite's file name for a rounded ratio (three digits: ring_083.png).
-std::string RingSpriteName(double ratio);
 
 }  // namespace shapegen

@@ -64,7 +64,7 @@ json FillImage(const PathLayout& p, const AssetPaths& assets, json colour, doubl
             image["fillMethod"] = "Vertical";
             break;
         case FillKind::Radial:
-            image["sprite"] = {{"sprite", assets.Ring(p.ringRatio)}};
+            image["sprite"] = {{"sprite", assets.Picture(p.picture)}};
             image["imageType"] = "Filled";
             image["fillMethod"] = "Radial360";
             image["fillClockwise"] = p.fillClockwise;
@@ -95,8 +95,8 @@ json PathFields(const PathLayout& p) {
 json Badge(const PathLayout& p, const LayoutSettings& settings, double scale,
            const AssetPaths& assets) {
     const double size = settings.badgeSize * scale;
-    json badge = Object(std::to_string(p.order), "Number", p.start);
-    badge["rect"] = Rect(p.start, size, size);
+    json badge = Object(std::to_string(p.order), "Number", p.badge);
+    badge["rect"] = Rect(p.badge, size, size);
     badge["components"] = json::array(
         {{{"type", "Image"},
           {"sprite", {{"sprite", assets.badgeSprite}}},
@@ -152,14 +152,10 @@ json GuideObject(const PathLayout& p, const AssetPaths& assets) {
     json o = Object("Guide-" + std::to_string(p.order), "Untagged", p.position,
                     p.zRotation + p.fillRotation);
     o["rect"] = Rect(p.position, p.rectWidth, p.rectHeight);
-    if (p.fill == FillKind::Radial) {
-        o["components"].push_back(
-            FillImage(p, assets, kGuideColour, std::min(1.0, p.stroke.sweepDegrees / 360)));
-    } else {
-        json image = FillImage(p, assets, kGuideColour, 1);
-        image["imageType"] = "Simple";
-        o["components"].push_back(std::move(image));
-    }
+    // The stroke's own picture, whole.
+    json image = FillImage(p, assets, kGuideColour, 1);
+    image["imageType"] = "Simple";
+    o["components"].push_back(std::move(image));
     return o;
 }
 
@@ -243,12 +239,12 @@ json BuildTemplate(const ShapeLayout& shape, const LayoutSettings& settings,
             PathObject(shape.paths[i], i == 0, settings, shape.scale, assets));
     }
 
-    const double handSize = 0.32 * shape.scale;
+    const double handSize = 0.45 * shape.scale;
     const Point handAt = shape.paths.empty() ? Point{} : shape.paths.front().stroke.Start();
     json hand = Object("TracingHand", "Untagged", handAt);
     hand["active"] = false;
-    // The fingertip (top middle of the picture) is the point the hand shows.
-    hand["rect"] = Rect(handAt, handSize * 0.8, handSize, {0.5, 0.95});
+    // The fingertip (near the top, left of the middle) is the point the hand shows.
+    hand["rect"] = Rect(handAt, handSize * 0.8, handSize, {0.4, 0.95});
     hand["components"].push_back({{"type", "Image"},
                                   {"sprite", {{"sprite", assets.handSprite}}},
                                   {"color", Colour(1, 1, 1, 1)},

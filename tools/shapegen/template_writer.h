@@ -26,14 +26,16 @@ namespace shapegen {
 struct AssetPaths {
     std::string handSprite = "baked/sprites/hand.png";
     std::string badgeSprite = "baked/sprites/circle.png";
-    std::string ringFolder = "baked/shapes/sprites";
+    std::string pictureFolder = "baked/shapes/sprites";
     std::string controllerFolder = "baked/anim/shapes";
 
     std::string ShapeController(const std::string& shape) const {
         return controllerFolder + "/" + shape + ".json";
     }
     std::string BadgeController() const { return controllerFolder + "/badge.json"; }
-    std::string Ring(double ratio) const { return ringFolder + "/" + RingSpriteName(ratio); }
+    std::string Picture(const ArcPicture& picture) const {
+        return pictureFolder + "/" + picture.FileName();
+    }
 };
 
 // The path's object name with every "Path" replaced by the shape's title (the
