@@ -1,0 +1,339 @@
+#include "tests/e2e/e2e_kit.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+#include "album/shapes_manager.h"
+#include "app/options.h"
+#include "app/runner.h"
+#include "engine/log.h"
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// One folder per process, removed when the process ends.
+class TempFolder {
+  public:
+    TempFolder() : path_(fs::temp_directory_path() / ("kids-e2e-" + std::to_string(::getpid()))) {
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+const fs::path& Folder() {
+    static TempFolder folder;
+    return folder.path();
+}
+
+json ReadJsonFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    json j = json::parse(in, nullptr, false);
+    return j.is_discarded() ? json(nullptr) : j;
+}
+
+void WriteReplay(const std::string& path, const std::vector<PointerEvent>& events) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << ReplayJson(events).dump() << "\n";
+    if (!out) throw std::runtime_error("cannot write the replay " + path);
+}
+
+Point Vec2Of(const json& v) {
+    return {v.at(0).get<double>(), v.at(1).get<double>()};
+}
+
+// The object's own transform in its parent: move, then z turn, then scale.
+Affine LocalOf(const json& object) {
+    const json& p = object.at("localPosition");
+    const json& s = object.at("scale");
+    const double z = object.at("rotation").at(2).get<double>() * kPi / 180;
+    const double sx = s.at(0).get<double>(), sy = s.at(1).get<double>();
+    Affine m;
+    m.a = std::cos(z) * sx;
+    m.b = -std::sin(z) * sy;
+    m.c = std::sin(z) * sx;
+    m.d = std::cos(z) * sy;
+    m.tx = p.at(0).get<double>();
+    m.ty = p.at(1).get<double>();
+    return m;
+}
+
+bool TurnedOutOfPlane(const json& object) {
+    const json& r = object.at("rotation");
+    return std::fabs(r.at(0).get<double>()) > 1e-4 || std::fabs(r.at(1).get<double>()) > 1e-4;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- models
+
+const std::vector<std::string>& ShapeNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (char c = 'A'; c <= 'Z'; ++c) n.emplace_back(1, c);
+        for (char c = '0'; c <= '9'; ++c) n.emplace_back(1, c);
+        return n;
+    }();
+    return names;
+}
+
+int ShapeId(const std::string& name) {
+    const auto& names = ShapeNames();
+    const auto at = std::find(names.begin(), names.end(), name);
+    return at == names.end() ? -1 : static_cast<int>(at - names.begin());
+}
+
+const shapegen::ModelSet& Models() {
+    static const shapegen::ModelSet models = [] {
+        shapegen::ModelSet m;
+        std::string error;
+        if (!shapegen::ReadModelFile(KIDS_STROKE_MODELS, m, error)) throw std::runtime_error(error);
+        return m;
+    }();
+    return models;
+}
+
+const shapegen::ShapeModel& Model(const std::string& name) {
+    for (const shapegen::ShapeModel& m : Models().shapes)
+        if (m.name == name) return m;
+    throw std::runtime_error("no stroke model of " + name);
+}
+
+shapegen::ShapeLayout Layout(const std::string& name) {
+    shapegen::ShapeLayout layout;
+    std::string error;
+    if (!shapegen::LayOut(Model(name), Models().height, shapegen::LayoutSettings{}, layout, error))
+        throw std::runtime_error(error);
+    return layout;
+}
+
+// ---------------------------------------------------------------- runs
+
+std::string TempPath(const std::string& name) {
+    static std::atomic<int> counter{0};
+    return (Folder() / (std::to_string(++counter) + "-" + name)).string();
+}
+
+json ReplayJson(const std::vector<PointerEvent>& events) {
+    json list = json::array();
+    for (const PointerEvent& e : events)
+        list.push_back(
+            {{"frame", e.frame}, {"type", e.type}, {"x", e.screen.x}, {"y", e.screen.y}});
+    return {{"events", std::move(list)}};
+}
+
+RunResult RunInProcess(const RunSpec& spec) {
+    app::Options o;
+    o.headless = true;
+    o.memoryPrefs = true;
+    o.scene = spec.scene;
+    o.frames = spec.frames;
+    o.width = spec.width;
+    o.height = spec.height;
+    o.assetsDir = spec.assetsDir;
+    o.screenshotDir = spec.screenshotDir;
+    o.dumpFile = TempPath("dump.json");
+    if (!spec.events.empty()) {
+        o.replayFile = TempPath("replay.json");
+        WriteReplay(o.replayFile, spec.events);
+    }
+    engine::Log::Clear();
+    ShapesManager::Shape::selectedShapeID = spec.selectedShape;
+    RunResult result;
+    result.exitCode = app::Run(o);
+    result.dump = ReadJsonFile(o.dumpFile);
+    return result;
+}
+
+RunResult RunBinary(const RunSpec& spec) {
+    const std::string dump = TempPath("dump.json");
+    std::vector<std::string> args = {
+        KIDS_APP_BINARY, "--headless",
+        "--prefs",       ":memory:",
+        "--scene",       spec.scene,
+        "--frames",      std::to_string(spec.frames),
+        "--size",        std::to_string(spec.width) + "x" + std::to_string(spec.height),
+        "--dump",        dump};
+    if (!spec.assetsDir.empty()) args.insert(args.end(), {"--assets", spec.assetsDir});
+    if (!spec.events.empty()) {
+        const std::string replay = TempPath("replay.json");
+        WriteReplay(replay, spec.events);
+        args.insert(args.end(), {"--replay", replay});
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    RunResult result;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return result;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.dump = ReadJsonFile(dump);
+    return result;
+}
+
+// ---------------------------------------------------------------- the dump
+
+const json* FindObject(const json& dump, const std::string& path) {
+    if (!dump.is_object() || !dump.contains("objects")) return nullptr;
+    for (const json& o : dump["objects"])
+        if (o.value("path", "") == path) return &o;
+    return nullptr;
+}
+
+const json* FindComponent(const json& object, const std::string& type) {
+    for (const json& c : object.at("components"))
+        if (c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+const json* FindShape(const json& dump, const std::string& name) {
+    if (!dump.is_object() || !dump.contains("objects")) return nullptr;
+    for (const json& o : dump["objects"]) {
+        const std::string path = o.value("path", "");
+        const std::string own = path.substr(path.rfind('/') + 1);
+        if (own == name && FindComponent(o, "Shape")) return &o;
+    }
+    return nullptr;
+}
+
+int ClipStarts(const json& dump, const std::string& clip) {
+    int n = 0;
+    if (dump.is_object() && dump.contains("sounds"))
+        for (const json& s : dump["sounds"])
+            if (s.value("event", "") == "start" && s.value("clip", "") == clip) ++n;
+    return n;
+}
+
+std::vector<std::string> ErrorLines(const json& dump) {
+    std::vector<std::string> lines;
+    if (dump.is_object() && dump.contains("log"))
+        for (const json& line : dump["log"]) {
+            const std::string text = line.get<std::string>();
+            if (text.rfind("error", 0) == 0) lines.push_back(text);
+        }
+    return lines;
+}
+
+// ---------------------------------------------------------------- screen map
+
+Affine Affine::Then(const Affine& l) const {
+    Affine m;
+    m.a = a * l.a + b * l.c;
+    m.b = a * l.b + b * l.d;
+    m.c = c * l.a + d * l.c;
+    m.d = c * l.b + d * l.d;
+    m.tx = a * l.tx + b * l.ty + tx;
+    m.ty = c * l.tx + d * l.ty + ty;
+    return m;
+}
+
+bool ScreenMap::Read(const json& dump, const shapegen::ShapeLayout& layout, std::string& error) {
+    layout_ = layout;
+    if (!dump.is_object() || !dump.contains("camera") || !dump["camera"].is_object()) {
+        error = "the dump has no main camera";
+        return false;
+    }
+    const json& camera = dump["camera"];
+    camera_ = Vec2Of(camera.at("position"));
+    orthographicSize_ = camera.at("orthographicSize").get<double>();
+    width_ = camera.at("screen").at(0).get<double>();
+    height_ = camera.at("screen").at(1).get<double>();
+
+    const json* root = FindShape(dump, layout.name);
+    if (!root) {
+        error = "no shape object named " + layout.name + " in the dump";
+        return false;
+    }
+    rootPath_ = root->at("path").get<std::string>();
+    dumpedRoot_ = Vec2Of(root->at("position"));
+    // Compose from the top: every ancestor is listed by its path.
+    std::vector<std::string> chain;
+    for (std::string p = rootPath_;;) {
+        chain.push_back(p);
+        const size_t slash = p.rfind('/');
+        if (slash == std::string::npos) break;
+        p = p.substr(0, slash);
+    }
+    root_ = Affine{};
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const json* object = FindObject(dump, *it);
+        if (!object) {
+            error = "no object " + *it + " in the dump";
+            return false;
+        }
+        if (TurnedOutOfPlane(*object)) {
+            error = *it + " is turned out of the screen's plane";
+            return false;
+        }
+        root_ = root_.Then(LocalOf(*object));
+    }
+    return true;
+}
+
+Point ScreenMap::WorldToScreen(Point w) const {
+    const double halfH = orthographicSize_;
+    const double halfW = halfH * width_ / height_;
+    return {((w.x - camera_.x) / halfW + 1) * 0.5 * width_,
+            ((w.y - camera_.y) / halfH + 1) * 0.5 * height_};
+}
+
+double ScreenMap::PixelsPerModel() const {
+    return Distance(ModelToScreen({0, 0}), ModelToScreen({1, 0}));
+}
+
+// ---------------------------------------------------------------- scripts
+
+int AppendStroke(std::vector<PointerEvent>& events, const ScreenMap& map,
+                 const shapegen::Stroke& stroke, int frame, const TraceSettings& settings) {
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(stroke.Length() / settings.stepModel)));
+    events.push_back({frame++, "down", map.ModelToScreen(stroke.Start())});
+    if (stroke.kind != shapegen::StrokeKind::Dot)
+        for (int i = 1; i <= steps; ++i)
+            events.push_back(
+                {frame++, "move", map.ModelToScreen(stroke.At(static_cast<double>(i) / steps))});
+    events.push_back({frame++, "up", map.ModelToScreen(stroke.End())});
+    return frame;
+}
+
+int AppendShape(std::vector<PointerEvent>& events, const ScreenMap& map,
+                const shapegen::ShapeModel& model, int frame, const TraceSettings& settings) {
+    for (const shapegen::Stroke& s : model.strokes)
+        frame = AppendStroke(events, map, s, frame, settings) + settings.gapFrames;
+    return frame;
+}
+
+int AppendMoves(std::vector<PointerEvent>& events, Point to, int frame, double stepPixels) {
+    const Point from = events.empty() ? to : events.back().screen;
+    const int steps = std::max(1, static_cast<int>(std::ceil(Distance(from, to) / stepPixels)));
+    for (int i = 1; i <= steps; ++i)
+        events.push_back({frame++, "move", from + (to - from) * (static_cast<double>(i) / steps)});
+    return frame;
+}
+
+}  // namespace e2e

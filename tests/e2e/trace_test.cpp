@@ -1,0 +1,143 @@
+// Every shape of the catalogue traced on the real tracing screen, as a child
+// would: a press on each stroke's start, one small move a frame along its
+// model, a lift at its end. The dump then shows the shape completed, its
+// rating, the next shape unlocked and every stroke's colour stored.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/e2e/e2e_kit.h"
+
+namespace {
+
+using e2e::json;
+
+constexpr const char* kPrefix = "Numbers-Shape-";
+// Frames for the first frames of the screen (shape built, first stroke marked).
+constexpr int kFirstPress = 6;
+// Frames after the last lift: the auto-fill of the last stroke runs 51 frames.
+constexpr int kSettle = 70;
+
+std::string Key(int id, const std::string& rest) {
+    return kPrefix + std::to_string(id) + "-" + rest;
+}
+
+// The four numbers of a stored colour text ("r,g,b,a"); fewer when it does not read.
+std::vector<double> ColourNumbers(const std::string& text) {
+    std::vector<double> numbers;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, ',');) numbers.push_back(std::stod(part));
+    return numbers;
+}
+
+// The screen with the shape on it, before any input, and where its strokes are.
+struct Placed {
+    json dump;
+    e2e::ScreenMap map;
+};
+
+Placed Place(const std::string& name, const shapegen::ShapeLayout& layout) {
+    e2e::RunSpec spec;
+    spec.assetsDir = KIDS_E2E_ASSETS;
+    spec.selectedShape = e2e::ShapeId(name);
+    spec.frames = kFirstPress - 1;
+    e2e::RunResult run = e2e::RunInProcess(spec);
+    if (run.exitCode != 0 || run.dump.is_null())
+        throw std::runtime_error("the screen of " + name + " did not run");
+    Placed placed{run.dump, {}};
+    std::string error;
+    if (!placed.map.Read(run.dump, layout, error)) throw std::runtime_error(error);
+    return placed;
+}
+
+class TraceEveryShape : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TraceEveryShape, StrokesSitWhereTheModelPutsThem) {
+    const std::string name = GetParam();
+    const shapegen::ShapeLayout layout = e2e::Layout(name);
+    const Placed placed = Place(name, layout);
+    EXPECT_EQ(e2e::ErrorLines(placed.dump), std::vector<std::string>{});
+    // The composed transform agrees with the dump's own world position...
+    EXPECT_NEAR(placed.map.ComposedRoot().x, placed.map.DumpedRoot().x, 1e-3);
+    EXPECT_NEAR(placed.map.ComposedRoot().y, placed.map.DumpedRoot().y, 1e-3);
+    // ...and every stroke object sits on its model point (line middle, arc centre).
+    for (const shapegen::PathLayout& p : layout.paths) {
+        const json* object =
+            e2e::FindObject(placed.dump, placed.map.RootPath() + "/Paths/" + p.name);
+        ASSERT_NE(object, nullptr) << p.name;
+        const e2e::Point expected = placed.map.TemplateToWorld(p.position);
+        EXPECT_NEAR(object->at("position")[0].get<double>(), expected.x, 1e-3) << p.name;
+        EXPECT_NEAR(object->at("position")[1].get<double>(), expected.y, 1e-3) << p.name;
+    }
+    // The whole shape is on the screen.
+    const shapegen::Bounds b = shapegen::BoundsOf(e2e::Model(name));
+    for (const e2e::Point corner : {e2e::Point{b.minX, b.minY}, e2e::Point{b.maxX, b.maxY}}) {
+        const e2e::Point s = placed.map.ModelToScreen(corner);
+        EXPECT_GE(s.x, 0);
+        EXPECT_LE(s.x, 1280);
+        EXPECT_GE(s.y, 0);
+        EXPECT_LE(s.y, 720);
+    }
+}
+
+TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
+    const std::string name = GetParam();
+    const int id = e2e::ShapeId(name);
+    const shapegen::ShapeLayout layout = e2e::Layout(name);
+    const Placed placed = Place(name, layout);
+
+    e2e::RunSpec spec;
+    spec.assetsDir = KIDS_E2E_ASSETS;
+    spec.selectedShape = id;
+    const int end = e2e::AppendShape(spec.events, placed.map, e2e::Model(name), kFirstPress);
+    spec.frames = end + kSettle;
+    const e2e::RunResult run = e2e::RunInProcess(spec);
+    ASSERT_EQ(run.exitCode, 0);
+    const json& dump = run.dump;
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(e2e::ErrorLines(dump), std::vector<std::string>{});
+
+    const json* shape = e2e::FindShape(dump, name);
+    ASSERT_NE(shape, nullptr);
+    const json* animator = e2e::FindComponent(*shape, "Animator");
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->value("state", ""), "Completed");
+    EXPECT_EQ(e2e::ClipStarts(dump, "completed"), 1) << dump["sounds"].dump();
+
+    const json& prefs = dump.at("prefs");
+    const std::string stars = Key(id, "Stars");
+    ASSERT_TRUE(prefs.contains(stars)) << stars;
+    EXPECT_GE(prefs[stars].get<int>(), 1);
+    EXPECT_LE(prefs[stars].get<int>(), 3);
+    const std::string nextLock = Key(id + 1, "isLocked");
+    if (id + 1 < static_cast<int>(e2e::ShapeNames().size())) {
+        ASSERT_TRUE(prefs.contains(nextLock)) << nextLock;
+        EXPECT_EQ(prefs[nextLock].get<int>(), 0);
+    } else {
+        EXPECT_FALSE(prefs.contains(nextLock));
+    }
+
+    // Each stroke is full and its colour is stored as it was drawn.
+    for (const shapegen::PathLayout& p : layout.paths) {
+        const json* fill = e2e::FindObject(
+            dump, shape->at("path").get<std::string>() + "/Paths/" + p.name + "/Fill");
+        ASSERT_NE(fill, nullptr) << p.name;
+        const json* image = e2e::FindComponent(*fill, "Image");
+        ASSERT_NE(image, nullptr) << p.name;
+        EXPECT_GE(image->at("fillAmount").get<double>(), 0.999) << p.name;
+        const std::string colour =
+            Key(id, "Path-" + std::to_string(p.from) + "-" + std::to_string(p.to));
+        ASSERT_TRUE(prefs.contains(colour)) << colour;
+        const std::vector<double> stored = ColourNumbers(prefs[colour].get<std::string>());
+        ASSERT_EQ(stored.size(), 4u) << colour;
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(stored[i], image->at("color")[i].get<double>(), 1e-5) << colour;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, TraceEveryShape, ::testing::ValuesIn(e2e::ShapeNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return "Shape_" + info.param;
+                         });
+
+}  // namespace
