@@ -221,6 +221,14 @@ const json* FindShape(const json& dump, const std::string& name) {
     return nullptr;
 }
 
+const json* StrokeFill(const json& dump, const std::string& shape, const std::string& path) {
+    const json* root = FindShape(dump, shape);
+    if (!root) return nullptr;
+    const json* fill =
+        FindObject(dump, root->at("path").get<std::string>() + "/Paths/" + path + "/Fill");
+    return fill ? FindComponent(*fill, "Image") : nullptr;
+}
+
 int ClipStarts(const json& dump, const std::string& clip) {
     int n = 0;
     if (dump.is_object() && dump.contains("sounds"))
@@ -304,6 +312,19 @@ Point ScreenMap::WorldToScreen(Point w) const {
 
 double ScreenMap::PixelsPerModel() const {
     return Distance(ModelToScreen({0, 0}), ModelToScreen({1, 0}));
+}
+
+Placed Place(const std::string& name, RunSpec base) {
+    base.selectedShape = ShapeId(name);
+    base.frames = kFirstPress - 1;
+    base.events.clear();
+    RunResult run = RunInProcess(base);
+    if (run.exitCode != 0 || run.dump.is_null())
+        throw std::runtime_error("the screen of " + name + " did not run");
+    Placed placed{run.dump, {}};
+    std::string error;
+    if (!placed.map.Read(run.dump, Layout(name), error)) throw std::runtime_error(error);
+    return placed;
 }
 
 // ---------------------------------------------------------------- scripts

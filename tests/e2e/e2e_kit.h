@@ -73,6 +73,9 @@ const json* FindObject(const json& dump, const std::string& path);
 const json* FindComponent(const json& object, const std::string& type);
 // The live shape: the object carrying a "Shape" script whose name is `name`; null when none.
 const json* FindShape(const json& dump, const std::string& name);
+// The Image of the stroke's fill ("<shape>/Paths/<path>/Fill") on the live shape; null when
+// missing.
+const json* StrokeFill(const json& dump, const std::string& shape, const std::string& path);
 // Starts of the clip called `clip` on any source (one-shot sounds play on a source of their own).
 int ClipStarts(const json& dump, const std::string& clip);
 // The log lines that report errors.
@@ -113,6 +116,17 @@ class ScreenMap {
     double orthographicSize_ = 5;
     double width_ = 1, height_ = 1;
 };
+
+// The tracing screen on one shape, before any input: its dump and where its strokes are.
+struct Placed {
+    json dump;
+    ScreenMap map;
+};
+// The first frame a press may come in: the shape is built and its first stroke marked.
+constexpr int kFirstPress = 6;
+// Runs `base` (its scene, assets and size) on the shape until just before
+// kFirstPress; throws with the reason when the screen or the shape is missing.
+Placed Place(const std::string& name, RunSpec base);
 
 // --- pointer scripts along the strokes ---
 

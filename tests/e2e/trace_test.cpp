@@ -13,8 +13,6 @@ namespace {
 using e2e::json;
 
 constexpr const char* kPrefix = "Numbers-Shape-";
-// Frames for the first frames of the screen (shape built, first stroke marked).
-constexpr int kFirstPress = 6;
 // Frames after the last lift: the auto-fill of the last stroke runs 51 frames.
 constexpr int kSettle = 70;
 
@@ -30,24 +28,10 @@ std::vector<double> ColourNumbers(const std::string& text) {
     return numbers;
 }
 
-// The screen with the shape on it, before any input, and where its strokes are.
-struct Placed {
-    json dump;
-    e2e::ScreenMap map;
-};
-
-Placed Place(const std::string& name, const shapegen::ShapeLayout& layout) {
+e2e::RunSpec Screen() {
     e2e::RunSpec spec;
     spec.assetsDir = KIDS_E2E_ASSETS;
-    spec.selectedShape = e2e::ShapeId(name);
-    spec.frames = kFirstPress - 1;
-    e2e::RunResult run = e2e::RunInProcess(spec);
-    if (run.exitCode != 0 || run.dump.is_null())
-        throw std::runtime_error("the screen of " + name + " did not run");
-    Placed placed{run.dump, {}};
-    std::string error;
-    if (!placed.map.Read(run.dump, layout, error)) throw std::runtime_error(error);
-    return placed;
+    return spec;
 }
 
 class TraceEveryShape : public ::testing::TestWithParam<std::string> {};
@@ -55,7 +39,7 @@ class TraceEveryShape : public ::testing::TestWithParam<std::string> {};
 TEST_P(TraceEveryShape, StrokesSitWhereTheModelPutsThem) {
     const std::string name = GetParam();
     const shapegen::ShapeLayout layout = e2e::Layout(name);
-    const Placed placed = Place(name, layout);
+    const e2e::Placed placed = e2e::Place(name, Screen());
     EXPECT_EQ(e2e::ErrorLines(placed.dump), std::vector<std::string>{});
     // The composed transform agrees with the dump's own world position...
     EXPECT_NEAR(placed.map.ComposedRoot().x, placed.map.DumpedRoot().x, 1e-3);
@@ -84,12 +68,11 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
     const std::string name = GetParam();
     const int id = e2e::ShapeId(name);
     const shapegen::ShapeLayout layout = e2e::Layout(name);
-    const Placed placed = Place(name, layout);
+    const e2e::Placed placed = e2e::Place(name, Screen());
 
-    e2e::RunSpec spec;
-    spec.assetsDir = KIDS_E2E_ASSETS;
+    e2e::RunSpec spec = Screen();
     spec.selectedShape = id;
-    const int end = e2e::AppendShape(spec.events, placed.map, e2e::Model(name), kFirstPress);
+    const int end = e2e::AppendShape(spec.events, placed.map, e2e::Model(name), e2e::kFirstPress);
     spec.frames = end + kSettle;
     const e2e::RunResult run = e2e::RunInProcess(spec);
     ASSERT_EQ(run.exitCode, 0);
@@ -119,10 +102,7 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
 
     // Each stroke is full and its colour is stored as it was drawn.
     for (const shapegen::PathLayout& p : layout.paths) {
-        const json* fill = e2e::FindObject(
-            dump, shape->at("path").get<std::string>() + "/Paths/" + p.name + "/Fill");
-        ASSERT_NE(fill, nullptr) << p.name;
-        const json* image = e2e::FindComponent(*fill, "Image");
+        const json* image = e2e::StrokeFill(dump, name, p.name);
         ASSERT_NE(image, nullptr) << p.name;
         EXPECT_GE(image->at("fillAmount").get<double>(), 0.999) << p.name;
         const std::string colour =
