@@ -15,36 +15,38 @@ std::string Collider2D::TypeName() const {
     }
 }
 
-bool Collider2D::OverlapPoint(Vec2 world) const {
-    // Test in the collider's local space, so rotation and scale come for free.
-    Vec3 l = Owner()->InverseTransformPoint({world.x, world.y, Owner()->position().z});
-    Vec2 p{l.x - offset.x, l.y - offset.y};
+bool Collider2D::OverlapPoint(Vec2 world) const { return OverlapPoint(world, Owner()->LocalToWorld()); }
+
+bool Collider2D::OverlapPoint(Vec2 world, const Mat4& localToWorld) const {
     switch (kind) {
-        case ColliderKind::Box:
-            return std::fabs(p.x) <= size.x * 0.5f && std::fabs(p.y) <= size.y * 0.5f;
         case ColliderKind::Circle: {
             // A circle scales with its larger axis and stays round.
             Vec3 s = Owner()->lossyScale();
             float scale = std::max(std::fabs(s.x), std::fabs(s.y));
-            Vec3 c = Owner()->TransformPoint({offset.x, offset.y, 0});
+            Vec3 c = localToWorld.TransformPoint({offset.x, offset.y, 0});
             float dx = world.x - c.x, dy = world.y - c.y;
             float r = radius * scale;
             return dx * dx + dy * dy <= r * r;
         }
-        case ColliderKind::Polygon: {
-            bool inside = false;
-            size_t n = points.size();
-            for (size_t i = 0, j = n - 1; i < n; j = i++) {
-                const Vec2& a = points[i];
-                const Vec2& b = points[j];
-                if ((a.y > p.y) != (b.y > p.y) &&
-                    p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                    inside = !inside;
-            }
-            return inside;
-        }
+        case ColliderKind::Box:
+        case ColliderKind::Polygon:
+            break;
     }
-    return false;
+    // Test in the collider's local space, so rotation and scale come for free.
+    const Vec3 origin{localToWorld.At(0, 3), localToWorld.At(1, 3), localToWorld.At(2, 3)};
+    Vec3 l = localToWorld.InverseAffine().TransformPoint({world.x, world.y, origin.z});
+    Vec2 p{l.x - offset.x, l.y - offset.y};
+    if (kind == ColliderKind::Box)
+        return std::fabs(p.x) <= size.x * 0.5f && std::fabs(p.y) <= size.y * 0.5f;
+    bool inside = false;
+    size_t n = points.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vec2& a = points[i];
+        const Vec2& b = points[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
 }
 
 Rect Collider2D::WorldBounds() const {
@@ -81,13 +83,25 @@ Rect Collider2D::WorldBounds() const {
 
 namespace Physics2D {
 
+namespace {
+// Walks the active hierarchy once, carrying each object's world matrix down
+// so no collider recomputes its parents' transforms.
+void Collect(GameObject& o, const Mat4& parentToWorld, Vec2 point,
+             std::vector<std::pair<float, Collider2D*>>& hits) {
+    if (!o.activeSelf()) return;
+    const Transform& t = o.local();
+    const Mat4 toWorld = parentToWorld * Mat4::Trs(t.localPosition, t.localEulerAngles, t.localScale);
+    for (const auto& c : o.components())
+        if (auto* col = dynamic_cast<Collider2D*>(c.get()))
+            if (col->enabled && col->OverlapPoint(point, toWorld)) hits.push_back({toWorld.At(2, 3), col});
+    for (GameObject* child : o.children()) Collect(*child, toWorld, point, hits);
+}
+}  // namespace
+
 std::vector<RaycastHit2D> OverlapPointAll(World& world, Vec2 point) {
     std::vector<std::pair<float, Collider2D*>> hits;
-    world.ForEachObject([&](GameObject& o) {
-        if (o.components().empty() || !o.activeInHierarchy()) return;
-        for (Collider2D* c : o.GetComponents<Collider2D>())
-            if (c->enabled && c->OverlapPoint(point)) hits.push_back({o.position().z, c});
-    });
+    const Mat4 identity;
+    for (GameObject* root : std::vector<GameObject*>(world.Roots())) Collect(*root, identity, point, hits);
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first < b.first;
         return a.second->sequence > b.second->sequence;

@@ -27,6 +27,8 @@ public:
 
     // True when the world point lies inside the collider.
     bool OverlapPoint(Vec2 world) const;
+    // The same with the owner's local-to-world matrix already at hand.
+    bool OverlapPoint(Vec2 world, const Mat4& localToWorld) const;
     // Axis-aligned world bounds.
     Rect WorldBounds() const;
     // Creation sequence, for the overlap rule above.
