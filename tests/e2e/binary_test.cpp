@@ -23,7 +23,6 @@ class Binary : public ::testing::TestWithParam<ScreenSize> {
   protected:
     e2e::RunSpec Spec() const {
         e2e::RunSpec spec;
-        spec.assetsDir = KIDS_E2E_ASSETS;
         spec.width = GetParam().width;
         spec.height = GetParam().height;
         return spec;
@@ -46,7 +45,8 @@ TEST_P(Binary, ReplayTracesTheFirstShape) {
     ASSERT_TRUE(map.Read(placed.dump, layout, error)) << error;
 
     e2e::RunSpec spec = Spec();
-    spec.frames = e2e::AppendShape(spec.events, map, e2e::Model(name), e2e::kFirstPress) + 70;
+    spec.frames =
+        e2e::AppendShape(spec.events, map, e2e::Model(name), e2e::kFirstPress) + e2e::kSettleFrames;
     const e2e::RunResult run = e2e::RunBinary(spec);
     ASSERT_EQ(run.exitCode, 0);
     const json& dump = run.dump;

@@ -211,14 +211,35 @@ const json* FindComponent(const json& object, const std::string& type) {
     return nullptr;
 }
 
-const json* FindShape(const json& dump, const std::string& name) {
+bool RectCentre(const json& object, Point& out) {
+    if (!object.contains("worldRect")) return false;
+    const json& r = object["worldRect"];
+    out = {r.at(0).get<double>() + r.at(2).get<double>() / 2,
+           r.at(1).get<double>() + r.at(3).get<double>() / 2};
+    return true;
+}
+
+namespace {
+const json* FindNamedWith(const json& dump, const std::string& name, const std::string& type) {
     if (!dump.is_object() || !dump.contains("objects")) return nullptr;
     for (const json& o : dump["objects"]) {
         const std::string path = o.value("path", "");
-        const std::string own = path.substr(path.rfind('/') + 1);
-        if (own == name && FindComponent(o, "Shape")) return &o;
+        if (path.substr(path.rfind('/') + 1) == name && FindComponent(o, type)) return &o;
     }
     return nullptr;
+}
+}  // namespace
+
+const json* FindShape(const json& dump, const std::string& name) {
+    return FindNamedWith(dump, name, "Shape");
+}
+
+const json* FindTile(const json& dump, int id) {
+    return FindNamedWith(dump, "Shape-" + std::to_string(id), "TableShape");
+}
+
+const json* FindButton(const json& dump, const std::string& name) {
+    return FindNamedWith(dump, name, "Button");
 }
 
 const json* StrokeFill(const json& dump, const std::string& shape, const std::string& path) {
@@ -349,12 +370,46 @@ int AppendShape(std::vector<PointerEvent>& events, const ScreenMap& map,
     return frame;
 }
 
+int AppendTap(std::vector<PointerEvent>& events, Point screen, int frame) {
+    events.push_back({frame++, "down", screen});
+    events.push_back({frame++, "up", screen});
+    return frame;
+}
+
 int AppendMoves(std::vector<PointerEvent>& events, Point to, int frame, double stepPixels) {
     const Point from = events.empty() ? to : events.back().screen;
     const int steps = std::max(1, static_cast<int>(std::ceil(Distance(from, to) / stepPixels)));
     for (int i = 1; i <= steps; ++i)
         events.push_back({frame++, "move", from + (to - from) * (static_cast<double>(i) / steps)});
     return frame;
+}
+
+FlowScript AlbumThroughShapes(int count, const RunSpec& base) {
+    RunSpec album = base;
+    album.scene = "Album";
+    album.frames = kAlbumTap - 1;
+    album.events.clear();
+    const RunResult shown = RunInProcess(album);
+    const json* tile = FindTile(shown.dump, 0);
+    Point tap;
+    if (!tile || !RectCentre(*tile, tap)) throw std::runtime_error("no first tile in the album");
+
+    RunSpec game = base;
+    game.scene = "Game";
+    FlowScript script;
+    int frame = AppendTap(script.events, tap, kAlbumTap) + kLoadFrames;
+    for (int id = 0; id < count; ++id) {
+        const std::string& name = ShapeNames().at(static_cast<size_t>(id));
+        const Placed placed = Place(name, game);
+        frame = AppendShape(script.events, placed.map, Model(name), frame);
+        if (id + 1 == count) break;
+        const json* next = FindButton(placed.dump, "NextButton");
+        Point at;
+        if (!next || !RectCentre(*next, at)) throw std::runtime_error("no next button");
+        frame = AppendTap(script.events, at, frame + kSettleFrames) + kLoadFrames;
+    }
+    script.frames = frame + kSettleFrames;
+    return script;
 }
 
 }  // namespace e2e

@@ -73,6 +73,12 @@ const json* FindObject(const json& dump, const std::string& path);
 const json* FindComponent(const json& object, const std::string& type);
 // The live shape: the object carrying a "Shape" script whose name is `name`; null when none.
 const json* FindShape(const json& dump, const std::string& name);
+// The centre of an object's screen rectangle ("worldRect"; pixels on an overlay canvas).
+bool RectCentre(const json& object, Point& out);
+// The album tile of the shape (an object "Shape-<id>" with a TableShape script); null when none.
+const json* FindTile(const json& dump, int id);
+// The first object of that name (the last part of its path) with a Button; null when none.
+const json* FindButton(const json& dump, const std::string& name);
 // The Image of the stroke's fill ("<shape>/Paths/<path>/Fill") on the live shape; null when
 // missing.
 const json* StrokeFill(const json& dump, const std::string& shape, const std::string& path);
@@ -130,6 +136,13 @@ Placed Place(const std::string& name, RunSpec base);
 
 // --- pointer scripts along the strokes ---
 
+// Frames of the album before a tap (its table is built in its second frame),
+// and frames a scene change or a new shape is given before the next press.
+constexpr int kAlbumTap = 5;
+constexpr int kLoadFrames = 20;
+// Frames after a shape's last lift until its last stroke has filled up.
+constexpr int kSettleFrames = 70;
+
 struct TraceSettings {
     double stepModel = 0.02;  // most model units between two moves
     int gapFrames = 2;        // frames between lifting and the next press
@@ -142,7 +155,19 @@ int AppendStroke(std::vector<PointerEvent>& events, const ScreenMap& map,
 // Every stroke of the model in order; returns the frame after the last lift.
 int AppendShape(std::vector<PointerEvent>& events, const ScreenMap& map,
                 const shapegen::ShapeModel& model, int frame, const TraceSettings& settings = {});
+// A press and a lift at the point on two frames running; returns the frame after the lift.
+int AppendTap(std::vector<PointerEvent>& events, Point screen, int frame);
 // Moves from the last event's place to `to` in steps of at most stepPixels, one a frame.
 int AppendMoves(std::vector<PointerEvent>& events, Point to, int frame, double stepPixels);
+
+// A child's way through the app from the album: a tap on the first tile, then
+// the first `count` shapes traced one after another, the next button tapped
+// between them. The places come from runs of the album and of each shape
+// with `base`'s assets and size; throws when one is missing.
+struct FlowScript {
+    std::vector<PointerEvent> events;
+    int frames = 0;  // the run's length, the last shape settled
+};
+FlowScript AlbumThroughShapes(int count, const RunSpec& base);
 
 }  // namespace e2e

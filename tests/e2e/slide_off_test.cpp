@@ -27,22 +27,14 @@ constexpr double kStepModel = 0.02;
 // How far beyond the shape's box the finger goes, in model units: well past
 // every collider band around the strokes.
 constexpr double kOffBox = 0.8;
-// Frames the finger rests off the strokes, and after the lift: the release
-// runs 51 frames.
+// Frames the finger rests off the strokes.
 constexpr int kRest = 10;
-constexpr int kSettle = 70;
-
-e2e::RunSpec Screen() {
-    e2e::RunSpec spec;
-    spec.assetsDir = KIDS_E2E_ASSETS;
-    return spec;
-}
 
 class SlideOff : public ::testing::TestWithParam<SlideCase> {
   protected:
     void SetUp() override {
         const SlideCase& c = GetParam();
-        placed = e2e::Place(c.shape, Screen());
+        placed = e2e::Place(c.shape, {});
         first = e2e::Layout(c.shape).paths.front().name;
         const shapegen::ShapeModel& model = e2e::Model(c.shape);
         const shapegen::Stroke& stroke = model.strokes.front();
@@ -69,11 +61,11 @@ class SlideOff : public ::testing::TestWithParam<SlideCase> {
              t += kStepModel / stroke.Length())
             events.push_back({frame++, "move", placed.map.ModelToScreen(stroke.At(t))});
         events.push_back({frame++, "up", placed.map.ModelToScreen(stroke.End())});
-        afterLift = frame + kSettle;
+        afterLift = frame + e2e::kSettleFrames;
     }
 
     e2e::RunResult Run(int frames, const std::vector<e2e::PointerEvent>& script) const {
-        e2e::RunSpec spec = Screen();
+        e2e::RunSpec spec;
         spec.selectedShape = e2e::ShapeId(GetParam().shape);
         spec.frames = frames;
         spec.events = script;
@@ -133,7 +125,7 @@ TEST_P(SlideOff, BackOnTheStrokeWithoutLiftingTracesNothing) {
 TEST_P(SlideOff, AFreshPressTracesTheShapeAfterwards) {
     std::vector<e2e::PointerEvent> script = events;
     const int end = e2e::AppendShape(script, placed.map, e2e::Model(GetParam().shape), afterLift);
-    const e2e::RunResult run = Run(end + kSettle, script);
+    const e2e::RunResult run = Run(end + e2e::kSettleFrames, script);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(e2e::ClipStarts(run.dump, "wrong"), 1);
     EXPECT_EQ(e2e::ClipStarts(run.dump, "completed"), 1);

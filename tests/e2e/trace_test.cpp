@@ -13,8 +13,6 @@ namespace {
 using e2e::json;
 
 constexpr const char* kPrefix = "Numbers-Shape-";
-// Frames after the last lift: the auto-fill of the last stroke runs 51 frames.
-constexpr int kSettle = 70;
 
 std::string Key(int id, const std::string& rest) {
     return kPrefix + std::to_string(id) + "-" + rest;
@@ -28,18 +26,12 @@ std::vector<double> ColourNumbers(const std::string& text) {
     return numbers;
 }
 
-e2e::RunSpec Screen() {
-    e2e::RunSpec spec;
-    spec.assetsDir = KIDS_E2E_ASSETS;
-    return spec;
-}
-
 class TraceEveryShape : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TraceEveryShape, StrokesSitWhereTheModelPutsThem) {
     const std::string name = GetParam();
     const shapegen::ShapeLayout layout = e2e::Layout(name);
-    const e2e::Placed placed = e2e::Place(name, Screen());
+    const e2e::Placed placed = e2e::Place(name, {});
     EXPECT_EQ(e2e::ErrorLines(placed.dump), std::vector<std::string>{});
     // The composed transform agrees with the dump's own world position...
     EXPECT_NEAR(placed.map.ComposedRoot().x, placed.map.DumpedRoot().x, 1e-3);
@@ -68,12 +60,12 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
     const std::string name = GetParam();
     const int id = e2e::ShapeId(name);
     const shapegen::ShapeLayout layout = e2e::Layout(name);
-    const e2e::Placed placed = e2e::Place(name, Screen());
+    const e2e::Placed placed = e2e::Place(name, {});
 
-    e2e::RunSpec spec = Screen();
+    e2e::RunSpec spec;
     spec.selectedShape = id;
     const int end = e2e::AppendShape(spec.events, placed.map, e2e::Model(name), e2e::kFirstPress);
-    spec.frames = end + kSettle;
+    spec.frames = end + e2e::kSettleFrames;
     const e2e::RunResult run = e2e::RunInProcess(spec);
     ASSERT_EQ(run.exitCode, 0);
     const json& dump = run.dump;
