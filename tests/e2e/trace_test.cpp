@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "album/shapes_manager.h"
 #include "tests/e2e/e2e_kit.h"
 
 namespace {
@@ -72,6 +73,11 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(e2e::ErrorLines(dump), std::vector<std::string>{});
 
+    // Along the model the finger never leaves the strokes' colliders, and every
+    // stroke but the last is praised as it completes.
+    EXPECT_EQ(e2e::ClipStarts(dump, "wrong"), 0) << dump["sounds"].dump();
+    EXPECT_EQ(e2e::ClipStarts(dump, "correct"), static_cast<int>(layout.paths.size()) - 1);
+
     const json* shape = e2e::FindShape(dump, name);
     ASSERT_NE(shape, nullptr);
     const json* animator = e2e::FindComponent(*shape, "Animator");
@@ -82,6 +88,8 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
     const json& prefs = dump.at("prefs");
     const std::string stars = Key(id, "Stars");
     ASSERT_TRUE(prefs.contains(stars)) << stars;
+    RecordProperty("stars", prefs[stars].get<int>());
+    RecordProperty("frames", spec.frames);
     EXPECT_GE(prefs[stars].get<int>(), 1);
     EXPECT_LE(prefs[stars].get<int>(), 3);
     const std::string nextLock = Key(id + 1, "isLocked");
@@ -110,6 +118,47 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
 INSTANTIATE_TEST_SUITE_P(Catalogue, TraceEveryShape, ::testing::ValuesIn(e2e::ShapeNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return "Shape_" + info.param;
+                         });
+
+// The rating goes by the time from the screen's opening to the last stroke:
+// within the entry's star period three stars, within two periods two, later one.
+struct RatingCase {
+    double waitPeriods;  // star periods the child waits before the first press
+    int stars;
+};
+
+std::ostream& operator<<(std::ostream& out, const RatingCase& c) {
+    return out << c.waitPeriods << " periods";
+}
+
+class Rating : public ::testing::TestWithParam<RatingCase> {};
+
+TEST_P(Rating, SlowerTracingRatesFewerStars) {
+    // A single stroke, traced in about a second once the child starts.
+    const std::string name = "1";
+    const int id = e2e::ShapeId(name);
+    const e2e::Placed placed = e2e::Place(name, {});
+    // The catalogue the run registered outlives it.
+    ASSERT_NE(ShapesManager::instance, nullptr);
+    const int period = ShapesManager::instance->shapes.at(static_cast<size_t>(id)).starsTimePeriod;
+    ASSERT_GT(period, 2);
+
+    e2e::RunSpec spec;
+    spec.selectedShape = id;
+    const int wait = static_cast<int>(GetParam().waitPeriods * period * 60);
+    const int end =
+        e2e::AppendShape(spec.events, placed.map, e2e::Model(name), e2e::kFirstPress + wait);
+    spec.frames = end + e2e::kSettleFrames;
+    const e2e::RunResult run = e2e::RunInProcess(spec);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.dump["prefs"].value(Key(id, "Stars"), -1), GetParam().stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTime, Rating,
+                         ::testing::Values(RatingCase{0, 3}, RatingCase{1.3, 2},
+                                           RatingCase{2.3, 1}),
+                         [](const ::testing::TestParamInfo<RatingCase>& info) {
+                             return "Stars_" + std::to_string(info.param.stars);
                          });
 
 }  // namespace
