@@ -1,0 +1,155 @@
+// The album: 36 tiles in three pages of twelve, the star total, paging, and
+// a tile tap that opens the tracing screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "tests/scenes/scenes_kit.h"
+
+namespace {
+
+using scenes::json;
+
+int TilesIn(const json& dump, const std::string& group) {
+    int tiles = 0;
+    const std::string prefix = "Canvas/Slider/Groups/" + group + "/Shape-";
+    for (const json& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos &&
+            scenes::FindComponent(o, "TableShape"))
+            ++tiles;
+    }
+    return tiles;
+}
+
+TEST(Album, BuildsThirtySixTilesInThreeGroupsOfTwelve) {
+    const json dump = scenes::RunApp({"Album", 30});
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
+    for (const char* group : {"Group-01", "Group-02", "Group-03"})
+        EXPECT_EQ(TilesIn(dump, group), 12) << group;
+    EXPECT_EQ(TilesIn(dump, "Group-04"), 0);
+    for (const char* pointer : {"Pointer-01", "Pointer-02", "Pointer-03"})
+        EXPECT_NE(scenes::FindPath(dump, std::string("Canvas/Pointers/") + pointer), nullptr)
+            << pointer;
+    EXPECT_EQ(scenes::TextOf(dump, "CollectedStars"), "0/108");
+    EXPECT_EQ(scenes::TextOf(dump, "GroupLabel"), "1/3");
+    const json* loading = scenes::FindNamed(dump, "Loading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE((*loading)["activeInHierarchy"].get<bool>());
+}
+
+struct Screen {
+    int width, height;
+};
+
+class AlbumScreen : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(AlbumScreen, OpeningPageFitsInsideTheSlider) {
+    const Screen s = GetParam();
+    const json dump = scenes::RunApp({"Album", 40, s.width, s.height});
+    ASSERT_FALSE(dump.is_null());
+    const json* slider = scenes::FindPath(dump, "Canvas/Slider");
+    ASSERT_NE(slider, nullptr);
+    const json& view = (*slider)["worldRect"];
+    int checked = 0;
+    for (const json& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind("Canvas/Slider/Groups/Group-01/Shape-", 0) != 0 ||
+            !scenes::FindComponent(o, "TableShape"))
+            continue;
+        const json& r = o["worldRect"];
+        EXPECT_GE(r[0].get<float>(), view[0].get<float>()) << path;
+        EXPECT_GE(r[1].get<float>(), view[1].get<float>()) << path;
+        EXPECT_LE(r[0].get<float>() + r[2].get<float>(),
+                  view[0].get<float>() + view[2].get<float>())
+            << path;
+        EXPECT_LE(r[1].get<float>() + r[3].get<float>(),
+                  view[1].get<float>() + view[3].get<float>())
+            << path;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, AlbumScreen,
+                         ::testing::Values(Screen{1280, 720}, Screen{2340, 1080}, Screen{1024, 768},
+                                           Screen{2048, 1536}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+TEST(Album, NextArrowTurnsToTheSecondPage) {
+    const json shown = scenes::RunApp({"Album", 30});
+    ASSERT_FALSE(shown.is_null());
+    const json* next = scenes::FindNamed(shown, "PageNext");
+    ASSERT_NE(next, nullptr);
+    scenes::Run run{"Album", 120};
+    scenes::AddTap(run.events, scenes::Centre(*next), 40);
+    const json dump = scenes::RunApp(run);
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_EQ(scenes::TextOf(dump, "GroupLabel"), "2/3");
+    // The second page has glided to the middle of the view.
+    const json* group = scenes::FindPath(dump, "Canvas/Slider/Groups/Group-02");
+    const json* slider = scenes::FindPath(dump, "Canvas/Slider");
+    ASSERT_TRUE(group && slider);
+    EXPECT_NEAR(scenes::Centre(*group).x, scenes::Centre(*slider).x, 8.0);
+}
+
+TEST(Album, TappingTheFirstTileOpensTheTracingScreenOnA) {
+    const json shown = scenes::RunApp({"Album", 30});
+    ASSERT_FALSE(shown.is_null());
+    const json* tile = scenes::FindPath(shown, "Canvas/Slider/Groups/Group-01/Shape-0");
+    ASSERT_NE(tile, nullptr);
+    scenes::Run run{"Album", 100};
+    scenes::AddTap(run.events, scenes::Centre(*tile), 40);
+    const json dump = scenes::RunApp(run);
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_EQ(dump["scene"], "Game");
+    EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
+    const json* shape = scenes::FindPath(dump, "ShapeParent/A");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_NE(scenes::FindComponent(*shape, "Shape"), nullptr);
+    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the shape 'A'");
+}
+
+TEST(Album, ShowsTheStarsAndColoursOfATracedShape) {
+    const std::string prefs =
+        ::testing::TempDir() + "scenes_album_prefs_" + std::to_string(getpid()) + ".db";
+    std::remove(prefs.c_str());
+    const json game = scenes::RunApp({"Game", 30});
+    ASSERT_FALSE(game.is_null());
+    scenes::Run trace{"Game", 0};
+    trace.frames = scenes::AddStraightStrokes(trace.events, game, 3, 40) + 30;
+    trace.prefsPath = prefs;
+    const json traced = scenes::RunApp(trace);
+    ASSERT_FALSE(traced.is_null());
+    ASSERT_EQ(traced["prefs"].value("Numbers-Shape-0-Stars", -1), 3);
+
+    scenes::Run album{"Album", 30};
+    album.prefsPath = prefs;
+    const json dump = scenes::RunApp(album);
+    std::remove(prefs.c_str());
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_EQ(scenes::TextOf(dump, "CollectedStars"), "3/108");
+    const std::string tile = "Canvas/Slider/Groups/Group-01/Shape-0";
+    for (const char* star : {"FirstStar", "SecondStar", "ThirdStar"}) {
+        const json* object = scenes::FindPath(dump, tile + "/Stars/" + star);
+        ASSERT_NE(object, nullptr) << star;
+        const std::string sprite = scenes::FindComponent(*object, "Image")->value("sprite", "");
+        EXPECT_NE(sprite.find("sprites/star_full.png"), std::string::npos)
+            << star << ": " << sprite;
+    }
+    // The strokes show full, in the colour of the pencil they were traced with.
+    const json* fill = scenes::FindPath(dump, tile + "/Content/A/Paths/Path-1-2/Fill");
+    ASSERT_NE(fill, nullptr);
+    const json* image = scenes::FindComponent(*fill, "Image");
+    EXPECT_FLOAT_EQ(image->value("fillAmount", 0.0f), 1.0f);
+    const json* tracedFill = scenes::FindPath(traced, "ShapeParent/A/Paths/Path-1-2/Fill");
+    ASSERT_NE(tracedFill, nullptr);
+    EXPECT_EQ((*image)["color"], scenes::FindComponent(*tracedFill, "Image")->at("color"));
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The tracing screen: the objects, names and parameters its scripts look
+// up, the first shape's texts, and the buttons, pencils, reset question, win
+// panels and back key wired to them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/scenes/scenes_kit.h"
+
+namespace {
+
+using scenes::json;
+
+// The Game scene after it settled, the positions of its buttons taken from here.
+const json& Shown() {
+    static const json dump = scenes::RunApp({"Game", 30});
+    return dump;
+}
+
+scenes::Point CentreOf(const std::string& name) {
+    const json* object = scenes::FindNamed(Shown(), name);
+    EXPECT_NE(object, nullptr) << name;
+    return object ? scenes::Centre(*object) : scenes::Point{};
+}
+
+const json* AnimatorOf(const json& dump, const std::string& name) {
+    const json* object = scenes::FindNamed(dump, name);
+    return object ? scenes::FindComponent(*object, "Animator") : nullptr;
+}
+
+bool ActiveInHierarchy(const json& dump, const std::string& name) {
+    const json* object = name.find('/') == std::string::npos ? scenes::FindNamed(dump, name)
+                                                             : scenes::FindPath(dump, name);
+    return object && (*object)["activeInHierarchy"].get<bool>();
+}
+
+struct Needs {
+    const char* name;
+    std::vector<const char*> components;
+    std::vector<const char*> parameters;  // animator bools
+};
+
+TEST(Game, HoldsWhatItsScriptsLookUp) {
+    const json& dump = Shown();
+    ASSERT_FALSE(dump.is_null());
+    const Needs needs[] = {
+        {"GameManager", {"GameManager"}, {}},
+        {"UIEvents", {"UIEvents"}, {}},
+        {"EscapeEvent", {"EscapeEvent"}, {}},
+        {"AudioSources", {"AudioSources", "AudioSource"}, {}},
+        {"Time", {"Timer", "Text"}, {}},
+        {"Progress", {"Progress", "Image"}, {}},
+        {"WhiteArea", {"Animator"}, {"Running"}},
+        {"ResetConfirmDialog", {"Dialog", "Animator"}, {"On", "Off"}},
+        {"YesButton", {"Button"}, {}},
+        {"NoButton", {"Button"}, {}},
+        {"NextButton", {"Button", "Animator"}, {"Select"}},
+        {"Area", {"Area", "Animator"}, {"Running"}},
+        {"WinDialog", {"WinDialog", "Animator"}, {"Running"}},
+        {"FirstStarFading", {"Animator"}, {"Running"}},
+        {"SecondStarFading", {"Animator"}, {"Running"}},
+        {"ThirdStarFading", {"Animator"}, {"Running"}},
+        {"Level", {"Text"}, {}},
+        {"Hand", {"SpriteRenderer"}, {}},
+        {"Confetti", {"ParticleEffect"}, {}},
+    };
+    for (const Needs& n : needs) {
+        const json* object = scenes::FindNamed(dump, n.name);
+        ASSERT_NE(object, nullptr) << n.name;
+        for (const char* type : n.components)
+            EXPECT_NE(scenes::FindComponent(*object, type), nullptr)
+                << n.name << " has no " << type;
+        for (const char* parameter : n.parameters)
+            EXPECT_TRUE(
+                scenes::FindComponent(*object, "Animator")->at("parameters").contains(parameter))
+                << n.name << " has no animator parameter " << parameter;
+    }
+    EXPECT_GE(scenes::CountComponents(*scenes::FindNamed(dump, "AudioSources"), "AudioSource"), 2);
+
+    const json* dialog = scenes::FindNamed(dump, "ResetConfirmDialog");
+    int messages = 0;
+    for (const json& o : dump["objects"])
+        if (o["path"] == (*dialog)["path"].get<std::string>() + "/Message" &&
+            o["tag"] == "Message" && scenes::FindComponent(o, "Text"))
+            ++messages;
+    EXPECT_EQ(messages, 1);
+
+    int pencils = 0;
+    for (const json& o : dump["objects"])
+        if (scenes::FindComponent(o, "Pencil") && scenes::FindComponent(o, "Button")) {
+            ++pencils;
+            const json* animator = scenes::FindComponent(o, "Animator");
+            ASSERT_NE(animator, nullptr) << o["path"];
+            EXPECT_TRUE(animator->at("parameters").contains("RunScale")) << o["path"];
+        }
+    EXPECT_GE(pencils, 6);
+
+    const json& camera = dump["camera"];
+    EXPECT_EQ(camera["orthographicSize"], 5);
+    EXPECT_EQ(scenes::FindNamed(dump, "Main Camera")->at("tag"), "MainCamera");
+}
+
+TEST(Game, OpensOnTheFirstShapeWithItsTexts) {
+    const json& dump = Shown();
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
+    EXPECT_NE(scenes::FindPath(dump, "ShapeParent/A"), nullptr);
+    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the shape 'A'");
+    EXPECT_EQ(scenes::TextOf(dump, "ShapeOrder"), "1/36");
+    EXPECT_EQ(scenes::TextOf(dump, "Message"), "Reset Shape A ?");
+    // The chosen pencil stands out from the start.
+    EXPECT_TRUE(AnimatorOf(dump, "Blue")->at("parameters")["RunScale"].get<bool>());
+    // The first shape's name is spoken.
+    bool spoken = false;
+    for (const json& s : dump["sounds"]) spoken = spoken || s["clip"] == "letter_A";
+    EXPECT_TRUE(spoken);
+}
+
+// The shape's strokes, seen on screen, keep clear of the bars and cards around them.
+TEST(Game, ShapeFitsBetweenTheBarsOnEveryScreen) {
+    const int sizes[][2] = {{1280, 720}, {2340, 1080}, {1024, 768}, {2048, 1536}};
+    for (const auto& size : sizes) {
+        const json dump = scenes::RunApp({"Game", 20, size[0], size[1]});
+        ASSERT_FALSE(dump.is_null());
+        const json& camera = dump["camera"];
+        const float pixelsPerUnit =
+            static_cast<float>(size[1]) / (2 * camera["orthographicSize"].get<float>());
+        const float cx = camera["position"][0], cy = camera["position"][1];
+        const json* shape = scenes::FindPath(dump, "ShapeParent/A");
+        ASSERT_NE(shape, nullptr);
+        // The shape's rectangle is in world units; the bars are in screen pixels.
+        const json& r = (*shape)["worldRect"];
+        const float left = (r[0].get<float>() - cx) * pixelsPerUnit + size[0] / 2.0f;
+        const float bottom = (r[1].get<float>() - cy) * pixelsPerUnit + size[1] / 2.0f;
+        const float right = left + r[2].get<float>() * pixelsPerUnit;
+        const float top = bottom + r[3].get<float>() * pixelsPerUnit;
+        auto rectOf = [&](const char* name) {
+            return scenes::FindNamed(dump, name)->at("worldRect");
+        };
+        const std::string where = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        EXPECT_LE(top, rectOf("TopBar")[1].get<float>()) << where;
+        // Above the pencils at rest (Red is not the one chosen at start).
+        const json& pencil = rectOf("Red");
+        EXPECT_GE(bottom, pencil[1].get<float>() + pencil[3].get<float>()) << where;
+        const json& leftCard = rectOf("SideLeft");
+        EXPECT_GE(left, leftCard[0].get<float>() + leftCard[2].get<float>()) << where;
+        EXPECT_LE(right, rectOf("SideRight")[0].get<float>()) << where;
+    }
+}
+
+TEST(Game, TracingTheShapeShowsTheWinPanels) {
+    scenes::Run run{"Game", 0};
+    run.frames = scenes::AddStraightStrokes(run.events, Shown(), 3, 40) + 150;
+    const json dump = scenes::RunApp(run);
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
+    EXPECT_EQ(dump["prefs"].value("Numbers-Shape-0-Stars", -1), 3);
+    EXPECT_TRUE(ActiveInHierarchy(dump, "TavoWin"));
+    EXPECT_TRUE(ActiveInHierarchy(dump, "Confetti"));
+    EXPECT_TRUE(ActiveInHierarchy(dump, "Canvas/Area/Shade"));
+    EXPECT_EQ(AnimatorOf(dump, "WinDialog")->value("state", ""), "Shown");
+    for (const char* star : {"FirstStarFading", "SecondStarFading", "ThirdStarFading"})
+        EXPECT_TRUE(AnimatorOf(dump, star)->at("parameters")["Running"].get<bool>()) << star;
+    EXPECT_TRUE(AnimatorOf(dump, "NextButton")->at("parameters")["Select"].get<bool>());
+    int stars = 0;
+    bool completed = false;
+    for (const json& s : dump["sounds"]) {
+        stars += s["clip"] == "star" ? 1 : 0;
+        completed = completed || s["clip"] == "completed";
+    }
+    EXPECT_EQ(stars, 3);
+    EXPECT_TRUE(completed);
+}
+
+TEST(Game, NextButtonAfterTheWinOpensTheSecondShape) {
+    scenes::Run run{"Game", 0};
+    const int traced = scenes::AddStraightStrokes(run.events, Shown(), 3, 40) + 60;
+    run.frames = scenes::AddTap(run.events, CentreOf("NextButton"), traced) + 30;
+    const json dump = scenes::RunApp(run);
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
+    EXPECT_NE(scenes::FindPath(dump, "ShapeParent/B"), nullptr);
+    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the shape 'B'");
+    EXPECT_EQ(scenes::TextOf(dump, "ShapeOrder"), "2/36");
+    EXPECT_FALSE(ActiveInHierarchy(dump, "TavoWin"));
+    EXPECT_FALSE(AnimatorOf(dump, "NextButton")->at("parameters")["Select"].get<bool>());
+}
+
+TEST(Game, ResetQuestionOpensAndNoClosesIt) {
+    scenes::Run open{"Game", 0};
+    open.frames = scenes::AddTap(open.events, CentreOf("ResetButton"), 40) + 30;
+    const json asked = scenes::RunApp(open);
+    ASSERT_FALSE(asked.is_null());
+    EXPECT_EQ(AnimatorOf(asked, "ResetConfirmDialog")->value("state", ""), "Open");
+    EXPECT_EQ(AnimatorOf(asked, "WhiteArea")->value("state", ""), "Shown");
+
+    // The dialog's buttons are placed where the open dialog shows them.
+    const json* no = scenes::FindNamed(asked, "NoButton");
+    ASSERT_NE(no, nullptr);
+    scenes::Run answer = open;
+    answer.frames = scenes::AddTap(answer.events, scenes::Centre(*no), open.frames) + 30;
+    const json dump = scenes::RunApp(answer);
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
+    const auto& log = dump["log"];
+    EXPECT_NE(std::find(log.begin(), log.end(), "Reset Confirm Dialog : No button clicked"),
+              log.end());
+    EXPECT_EQ(AnimatorOf(dump, "ResetConfirmDialog")->value("state", ""), "Hidden");
+    EXPECT_EQ(AnimatorOf(dump, "WhiteArea")->value("state", ""), "Hidden");
+}
+
+TEST(Game, PencilTapChoosesItsColour) {
+    scenes::Run run{"Game", 0};
+    run.frames = scenes::AddTap(run.events, CentreOf("Red"), 40) + 30;
+    const json dump = scenes::RunApp(run);
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_TRUE(AnimatorOf(dump, "Red")->at("parameters")["RunScale"].get<bool>());
+    EXPECT_FALSE(AnimatorOf(dump, "Blue")->at("parameters")["RunScale"].get<bool>());
+    const json* order = scenes::FindComponent(*scenes::FindNamed(dump, "ShapeOrder"), "Text");
+    const json* before = scenes::FindComponent(*scenes::FindNamed(Shown(), "ShapeOrder"), "Text");
+    EXPECT_NE((*order)["color"], (*before)["color"]);
+}
+
+TEST(Game, BackKeyLeadsToTheAlbum) {
+    scenes::Run run{"Game", 80};
+    run.events.push_back({{"frame", 40}, {"type", "key"}, {"key", "back"}});
+    const json dump = scenes::RunApp(run);
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_EQ(dump["scene"], "Album");
+    EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
+}
+
+}  // namespace
