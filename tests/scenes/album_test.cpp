@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tests/scenes/scenes_kit.h"
@@ -113,6 +114,42 @@ TEST(Album, TappingTheFirstTileOpensTheTracingScreenOnA) {
     ASSERT_NE(shape, nullptr);
     EXPECT_NE(scenes::FindComponent(*shape, "Shape"), nullptr);
     EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the shape 'A'");
+}
+
+TEST(Album, LastTileOpensTheLastShapeWithTheWayBackInsteadOfNext) {
+    const json shown = scenes::RunApp({"Album", 30});
+    ASSERT_FALSE(shown.is_null());
+    scenes::Run pages{"Album", 0};
+    int frame =
+        scenes::AddTap(pages.events, scenes::Centre(*scenes::FindNamed(shown, "PageNext")), 40);
+    frame = scenes::AddTap(pages.events, scenes::Centre(*scenes::FindNamed(shown, "PageNext")),
+                           frame + 60);
+    pages.frames = frame + 60;
+    const json third = scenes::RunApp(pages);
+    ASSERT_FALSE(third.is_null());
+    ASSERT_EQ(scenes::TextOf(third, "GroupLabel"), "3/3");
+    const json* tile = scenes::FindPath(third, "Canvas/Slider/Groups/Group-03/Shape-35");
+    ASSERT_NE(tile, nullptr);
+
+    scenes::Run run = pages;
+    run.frames = scenes::AddTap(run.events, scenes::Centre(*tile), pages.frames) + 60;
+    const json dump = scenes::RunApp(run);
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_EQ(dump["scene"], "Game");
+    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the shape '9'");
+    EXPECT_EQ(scenes::TextOf(dump, "ShapeOrder"), "36/36");
+    EXPECT_FALSE(scenes::FindNamed(dump, "NextButton")->at("activeInHierarchy").get<bool>());
+    EXPECT_TRUE(scenes::FindNamed(dump, "DoneButton")->at("activeInHierarchy").get<bool>());
+}
+
+TEST(Album, BackKeyLeavesTheApp) {
+    scenes::Run run{"Album", 120};
+    run.events.push_back({{"frame", 40}, {"type", "key"}, {"key", "back"}});
+    const json dump = scenes::RunApp(run);
+    ASSERT_FALSE(dump.is_null());
+    const auto& log = dump["log"];
+    EXPECT_NE(std::find(log.begin(), log.end(), "Leaving Application"), log.end());
+    EXPECT_LT(dump["frame"].get<int>(), 120);
 }
 
 TEST(Album, ShowsTheStarsAndColoursOfATracedShape) {

@@ -186,28 +186,47 @@ TEST(Game, NextButtonAfterTheWinOpensTheSecondShape) {
     EXPECT_FALSE(AnimatorOf(dump, "NextButton")->at("parameters")["Select"].get<bool>());
 }
 
-TEST(Game, ResetQuestionOpensAndNoClosesIt) {
+struct Answer {
+    const char* button;
+    const char* logLine;
+    bool resets;  // the traced stroke empties again
+};
+
+class ResetQuestion : public ::testing::TestWithParam<Answer> {};
+
+TEST_P(ResetQuestion, OpensAndEitherAnswerClosesIt) {
+    const Answer& answer = GetParam();
     scenes::Run open{"Game", 0};
-    open.frames = scenes::AddTap(open.events, CentreOf("ResetButton"), 40) + 30;
+    const int traced = scenes::AddStraightStrokes(open.events, Shown(), 1, 40) + 40;
+    open.frames = scenes::AddTap(open.events, CentreOf("ResetButton"), traced) + 30;
     const json asked = scenes::RunApp(open);
     ASSERT_FALSE(asked.is_null());
     EXPECT_EQ(AnimatorOf(asked, "ResetConfirmDialog")->value("state", ""), "Open");
     EXPECT_EQ(AnimatorOf(asked, "WhiteArea")->value("state", ""), "Shown");
 
     // The dialog's buttons are placed where the open dialog shows them.
-    const json* no = scenes::FindNamed(asked, "NoButton");
-    ASSERT_NE(no, nullptr);
-    scenes::Run answer = open;
-    answer.frames = scenes::AddTap(answer.events, scenes::Centre(*no), open.frames) + 30;
-    const json dump = scenes::RunApp(answer);
+    const json* button = scenes::FindNamed(asked, answer.button);
+    ASSERT_NE(button, nullptr);
+    scenes::Run run = open;
+    run.frames = scenes::AddTap(run.events, scenes::Centre(*button), open.frames) + 90;
+    const json dump = scenes::RunApp(run);
     ASSERT_FALSE(dump.is_null());
     EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
     const auto& log = dump["log"];
-    EXPECT_NE(std::find(log.begin(), log.end(), "Reset Confirm Dialog : No button clicked"),
-              log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), answer.logLine), log.end());
     EXPECT_EQ(AnimatorOf(dump, "ResetConfirmDialog")->value("state", ""), "Hidden");
     EXPECT_EQ(AnimatorOf(dump, "WhiteArea")->value("state", ""), "Hidden");
+    const json* fill = scenes::FindPath(dump, "ShapeParent/A/Paths/Path-1-2/Fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(scenes::FindComponent(*fill, "Image")->value("fillAmount", -1.0f),
+              answer.resets ? 0.0f : 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    YesAndNo, ResetQuestion,
+    ::testing::Values(Answer{"YesButton", "Reset Confirm Dialog : Yes button clicked", true},
+                      Answer{"NoButton", "Reset Confirm Dialog : No button clicked", false}),
+    [](const ::testing::TestParamInfo<Answer>& info) { return std::string(info.param.button); });
 
 TEST(Game, PencilTapChoosesItsColour) {
     scenes::Run run{"Game", 0};
