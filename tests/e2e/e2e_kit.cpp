@@ -178,6 +178,7 @@ RunResult RunBinary(const RunSpec& spec) {
         "--size",        std::to_string(spec.width) + "x" + std::to_string(spec.height),
         "--dump",        dump};
     if (!spec.assetsDir.empty()) args.insert(args.end(), {"--assets", spec.assetsDir});
+    if (!spec.screenshotDir.empty()) args.insert(args.end(), {"--screenshot", spec.screenshotDir});
     if (!spec.events.empty()) {
         const std::string replay = TempPath("replay.json");
         WriteReplay(replay, spec.events);
