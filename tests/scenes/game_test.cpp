@@ -250,3 +250,41 @@ TEST(Game, BackKeyLeadsToTheAlbum) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TopBarCase {
+    const char* button;
+    const char* sound;  // played after the tap; empty: none expected
+    const char* scene;  // the scene after the tap
+};
+
+class TopBar : public ::testing::TestWithParam<TopBarCase> {};
+
+TEST_P(TopBar, ButtonReachesItsOperation) {
+    const TopBarCase& c = GetParam();
+    scenes::Run run{"Game", 0};
+    constexpr int kTap = 60;
+    run.frames = scenes::AddTap(run.events, CentreOf(c.button), kTap) + 30;
+    const json dump = scenes::RunApp(run);
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
+    EXPECT_EQ(dump["scene"], c.scene);
+    if (*c.sound) {
+        bool played = false;
+        for (const json& s : dump["sounds"])
+            played = played || (s["clip"] == c.sound && s["time"].get<double>() > kTap / 60.0);
+        EXPECT_TRUE(played) << c.sound;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TopBar,
+                         ::testing::Values(TopBarCase{"SpeechButton", "letter_A", "Game"},
+                                           // The first shape has none before it.
+                                           TopBarCase{"PreviousButton", "locked", "Game"},
+                                           TopBarCase{"HomeButton", "", "Album"}),
+                         [](const ::testing::TestParamInfo<TopBarCase>& info) {
+                             return std::string(info.param.button);
+                         });
+
+}  // namespace
