@@ -14,8 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/shapegen/shape_layout.h"
-#include "tools/shapegen/stroke_model.h"
+#include "tests/kit/stroke_models.h"
 
 namespace e2e {
 
@@ -28,10 +27,10 @@ using shapegen::Point;
 const std::vector<std::string>& ShapeNames();
 // Position of the shape in ShapeNames (its catalogue ID); -1 when it is not there.
 int ShapeId(const std::string& name);
-const shapegen::ModelSet& Models();
-const shapegen::ShapeModel& Model(const std::string& name);
-// The layout the generator made the shape's template from.
-shapegen::ShapeLayout Layout(const std::string& name);
+// The stroke models and the layout the generator made each template from.
+using testkit::Layout;
+using testkit::Model;
+using testkit::Models;
 
 // --- runs ---
 

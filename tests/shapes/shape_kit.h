@@ -11,8 +11,7 @@
 #include "engine/scene/asset_database.h"
 #include "engine/scene/scene_loader.h"
 #include "tests/kit/world_fixture.h"
-#include "tools/shapegen/shape_layout.h"
-#include "tools/shapegen/stroke_model.h"
+#include "tests/kit/stroke_models.h"
 
 namespace shapes_test {
 
@@ -23,9 +22,10 @@ constexpr double kReachShare = 0.2;
 
 // The shape names in catalogue order: the capitals, then the digits.
 std::vector<std::string> ExpectedNames();
-const shapegen::ModelSet& Models();
-const shapegen::ShapeModel& Model(const std::string& name);
-shapegen::ShapeLayout Layout(const std::string& name);
+// The stroke models and the layout the generator made each template from.
+using testkit::Layout;
+using testkit::Model;
+using testkit::Models;
 // Readable test names for the digits too ("Shape_A", "Shape_7").
 std::string ParamName(const std::string& shape);
 

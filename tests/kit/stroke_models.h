@@ -1,0 +1,16 @@
+#pragma once
+// The project's stroke models as the shape generator reads them, and the
+// layout it makes each shape's template from; loaded once per test program.
+#include <string>
+
+#include "tools/shapegen/shape_layout.h"
+#include "tools/shapegen/stroke_model.h"
+
+namespace testkit {
+
+const shapegen::ModelSet& Models();
+// Throws std::runtime_error when the models have no shape of that name.
+const shapegen::ShapeModel& Model(const std::string& name);
+shapegen::ShapeLayout Layout(const std::string& name);
+
+}  // namespace testkit
