@@ -87,6 +87,8 @@ TEST_P(HandTest, ShowsEachStrokeFromItsStartToItsEndThenHides) {
     for (size_t k = 0; k < strokes.size(); ++k) {
         SCOPED_TRACE("stroke " + std::to_string(k + 1));
         if (k > 0) {
+            // As on the screen: the press on the stroke's start stops its hand.
+            shape->DisableTracingHand();
             shape->paths[k - 1]->completed = true;
             shape->EnableTracingHand();
             Step();
@@ -97,6 +99,16 @@ TEST_P(HandTest, ShowsEachStrokeFromItsStartToItsEndThenHides) {
         EXPECT_EQ(animator->CurrentStateName(), "Idle");
         EXPECT_FALSE(hand->activeInHierarchy());
     }
+}
+
+TEST_P(HandTest, StoppingTheHandHidesItAtOnce) {
+    Step();
+    StepUntil(world.time().time + 0.5);  // the hand is out over the first stroke
+    ASSERT_TRUE(hand->activeInHierarchy());
+    shape->DisableTracingHand();  // the child pressed on the start
+    Step(2);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    EXPECT_FALSE(hand->activeInHierarchy());
 }
 
 TEST_P(HandTest, TheCompletedShapePulsesOnceWithoutTheHand) {

@@ -78,11 +78,15 @@ TEST_P(TemplateTest, HoldsThePartsTheScriptsAndTheAlbumLookUp) {
     ASSERT_NE(animator, nullptr);
     ASSERT_NE(animator->controller(), nullptr);
     const engine::AnimatorController& controller = *animator->controller();
-    auto isTrigger = [&controller](const std::string& parameter) {
+    auto isOfType = [&controller](const std::string& parameter, engine::ParameterType type) {
         const int i = controller.FindParameter(parameter);
-        return i >= 0 &&
-               controller.parameters[static_cast<size_t>(i)].type == engine::ParameterType::Trigger;
+        return i >= 0 && controller.parameters[static_cast<size_t>(i)].type == type;
     };
+    auto isTrigger = [&](const std::string& p) {
+        return isOfType(p, engine::ParameterType::Trigger);
+    };
+    // A stroke's hand flag is a bool, so clearing it stops the hand at once.
+    auto isBool = [&](const std::string& p) { return isOfType(p, engine::ParameterType::Bool); };
     EXPECT_TRUE(isTrigger(name));
     EXPECT_TRUE(isTrigger("Completed"));
 
@@ -105,7 +109,7 @@ TEST_P(TemplateTest, HoldsThePartsTheScriptsAndTheAlbumLookUp) {
         std::strtol(n.c_str() + b + 1, &stop, 10);
         EXPECT_EQ(*stop, '\0');
         ends.push_back(n.substr(a + 1));
-        EXPECT_TRUE(isTrigger(shape->HandName(*p.GetComponent<Path>())));
+        EXPECT_TRUE(isBool(shape->HandName(*p.GetComponent<Path>())));
         EXPECT_EQ(shape->HandName(*p.GetComponent<Path>()), shapegen::HandName(name, n));
 
         const Path& path = *p.GetComponent<Path>();

@@ -272,7 +272,9 @@ json BuildShapeController(const ShapeLayout& shape) {
 
     for (const PathLayout& p : shape.paths) {
         const std::string hand = HandName(shape.name, p.name);
-        parameters.push_back({{"name", hand}, {"type", "trigger"}});
+        // A bool: the controller sets it when the hand starts over this stroke
+        // and clears it when the child starts tracing, which stops the hand.
+        parameters.push_back({{"name", hand}, {"type", "bool"}});
         HandKeys keys = HandMotion(p.stroke);
         json active = json::array({json::array({0, 1}), json::array({keys.length, 0})});
         states.push_back(
@@ -284,11 +286,13 @@ json BuildShapeController(const ShapeLayout& shape) {
                 json::array({Curve("TracingHand", "active", std::move(active)),
                              Curve("TracingHand", "localPosition.x", std::move(keys.x)),
                              Curve("TracingHand", "localPosition.y", std::move(keys.y))})}}}});
-        // Both triggers: the one named like the shape and the stroke's own.
+        // The trigger named like the shape, and the stroke's own flag.
         transitions.push_back({{"from", "Any State"},
                                {"to", hand},
                                {"conditions", {{{"if", shape.name}}, {{"if", hand}}}},
                                {"canTransitionToSelf", true}});
+        transitions.push_back(
+            {{"from", hand}, {"to", "Idle"}, {"conditions", {{{"ifNot", hand}}}}});
         transitions.push_back({{"from", hand}, {"to", "Idle"}, {"exitTime", 1}});
     }
     parameters.push_back({{"name", "Completed"}, {"type", "trigger"}});
