@@ -82,11 +82,11 @@ void BM_PeakMemoryAlbumAndThreeShapes(benchmark::State& state) {
         if (pid == 0) {
             int code = 1;
             try {
-                e2e::RunSpec base;
+                e2e::RunPlan base;
                 base.width = kWidth;
                 base.height = kHeight;
                 const e2e::FlowScript script = e2e::AlbumThroughShapes(3, base);
-                e2e::RunSpec run = base;
+                e2e::RunPlan run = base;
                 run.scene = "Album";
                 run.events = script.events;
                 run.frames = script.frames;

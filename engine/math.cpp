@@ -52,31 +52,14 @@ Mat4 Mat4::InverseAffine() const {
 }
 
 Mat4 Mat4::Trs(Vec3 p, Vec3 e, Vec3 s) {
-    auto rotX = [](float deg) {
+    // A turn in the plane of axes a and b (x = 0, y = 1, z = 2), from a towards b.
+    auto turn = [](int a, int b, float deg) {
         Mat4 m;
         float c = std::cos(deg * kDegToRad), sn = std::sin(deg * kDegToRad);
-        m.At(1, 1) = c;
-        m.At(1, 2) = -sn;
-        m.At(2, 1) = sn;
-        m.At(2, 2) = c;
-        return m;
-    };
-    auto rotY = [](float deg) {
-        Mat4 m;
-        float c = std::cos(deg * kDegToRad), sn = std::sin(deg * kDegToRad);
-        m.At(0, 0) = c;
-        m.At(0, 2) = sn;
-        m.At(2, 0) = -sn;
-        m.At(2, 2) = c;
-        return m;
-    };
-    auto rotZ = [](float deg) {
-        Mat4 m;
-        float c = std::cos(deg * kDegToRad), sn = std::sin(deg * kDegToRad);
-        m.At(0, 0) = c;
-        m.At(0, 1) = -sn;
-        m.At(1, 0) = sn;
-        m.At(1, 1) = c;
+        m.At(a, a) = c;
+        m.At(a, b) = -sn;
+        m.At(b, a) = sn;
+        m.At(b, b) = c;
         return m;
     };
     Mat4 scale;
@@ -87,7 +70,9 @@ Mat4 Mat4::Trs(Vec3 p, Vec3 e, Vec3 s) {
     t.At(0, 3) = p.x;
     t.At(1, 3) = p.y;
     t.At(2, 3) = p.z;
-    Mat4 rot = (e.x == 0 && e.y == 0 && e.z == 0) ? Mat4{} : rotY(e.y) * rotX(e.x) * rotZ(e.z);
+    Mat4 rot = (e.x == 0 && e.y == 0 && e.z == 0)
+                   ? Mat4{}
+                   : turn(2, 0, e.y) * turn(1, 2, e.x) * turn(0, 1, e.z);
     return t * rot * scale;
 }
 

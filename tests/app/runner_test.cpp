@@ -43,16 +43,21 @@ app::Options Headless(const std::string& scene, int frames) {
     return o;
 }
 
-TEST(Runner, ReplayedClickChangesTheBoundLabel) {
-    std::string replay = TempPath("click.json");
-    std::ofstream(replay) << R"({"events": [
-        {"frame": 5, "type": "down", "x": 640, "y": 300},
-        {"frame": 6, "type": "up", "x": 640, "y": 300}]})";
+// Runs the button demo for 10 frames with a click at (x, y) and returns the dump.
+nlohmann::json RunWithClickAt(const std::string& name, int x, int y) {
+    std::string replay = TempPath(name + ".json");
+    std::ofstream(replay) << nlohmann::json{{"events",
+                                             {{{"frame", 5}, {"type", "down"}, {"x", x}, {"y", y}},
+                                              {{"frame", 6}, {"type", "up"}, {"x", x}, {"y", y}}}}};
     app::Options o = Headless("DemoButton", 10);
     o.replayFile = replay;
-    o.dumpFile = TempPath("click-dump.json");
-    ASSERT_EQ(app::RunHeadless(o), 0);
-    auto dump = ReadJson(o.dumpFile);
+    o.dumpFile = TempPath(name + "-dump.json");
+    EXPECT_EQ(app::RunHeadless(o), 0);
+    return ReadJson(o.dumpFile);
+}
+
+TEST(Runner, ReplayedClickChangesTheBoundLabel) {
+    auto dump = RunWithClickAt("click", 640, 300);
     EXPECT_EQ(dump["scene"], "DemoButton");
     EXPECT_EQ(dump["frame"], 10);
     const auto* label = FindObject(dump, "Canvas/Label");
@@ -63,15 +68,7 @@ TEST(Runner, ReplayedClickChangesTheBoundLabel) {
 }
 
 TEST(Runner, ClickOutsideTheButtonLeavesTheLabel) {
-    std::string replay = TempPath("miss.json");
-    std::ofstream(replay) << R"({"events": [
-        {"frame": 5, "type": "down", "x": 20, "y": 20},
-        {"frame": 6, "type": "up", "x": 20, "y": 20}]})";
-    app::Options o = Headless("DemoButton", 10);
-    o.replayFile = replay;
-    o.dumpFile = TempPath("miss-dump.json");
-    ASSERT_EQ(app::RunHeadless(o), 0);
-    auto dump = ReadJson(o.dumpFile);
+    auto dump = RunWithClickAt("miss", 20, 20);
     EXPECT_EQ((*FindComponent(*FindObject(dump, "Canvas/Label"), "Text"))["text"],
               "Press the button");
 }

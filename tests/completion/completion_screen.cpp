@@ -61,15 +61,9 @@ void CompletionScreen::SetUp() {
     world.SetPrefs(std::make_shared<engine::Prefs>(backend));
     mixer = std::make_shared<engine::RecordingMixer>();
     engine::SetMixer(mixer);
-    world.systems().animate = [](engine::World& w, float step) {
-        engine::StepAudio(w, step);
-        engine::StepAnimators(w, step);
-    };
+    testkit::StepSoundAndAnimation(world);
     world.SetScreenSize(800, 600);
-    engine::GameObject& camera = world.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.SetPosition({0, 0, -10});
-    camera.AddComponent<engine::Camera>().orthographicSize = 3;
+    testkit::AddMainCamera(world, 3);
     completed = Tone("completed");
     locked = Tone("locked");
 }

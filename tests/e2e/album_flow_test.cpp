@@ -9,10 +9,10 @@ namespace {
 
 using e2e::json;
 
-e2e::RunSpec Screen(const std::string& scene) {
-    e2e::RunSpec spec;
-    spec.scene = scene;
-    return spec;
+e2e::RunPlan Screen(const std::string& scene) {
+    e2e::RunPlan plan;
+    plan.scene = scene;
+    return plan;
 }
 
 std::string StarsKey(int id) {
@@ -31,7 +31,7 @@ class AlbumTap : public ::testing::TestWithParam<int> {};
 TEST_P(AlbumTap, OpensTheTappedShapeAndTracesIt) {
     const int id = GetParam();
     const std::string& name = e2e::ShapeNames().at(static_cast<size_t>(id));
-    e2e::RunSpec album = Screen("Album");
+    e2e::RunPlan album = Screen("Album");
     album.frames = e2e::kAlbumTap - 1;
     const e2e::RunResult shown = e2e::RunInProcess(album);
     ASSERT_EQ(shown.exitCode, 0);
@@ -44,13 +44,13 @@ TEST_P(AlbumTap, OpensTheTappedShapeAndTracesIt) {
     ASSERT_LT(tap.x, album.width);
 
     const e2e::Placed placed = e2e::Place(name, Screen("Game"));
-    e2e::RunSpec run = Screen("Album");
+    e2e::RunPlan run = Screen("Album");
     const int traceFrom = e2e::AppendTap(run.events, tap, e2e::kAlbumTap) + e2e::kLoadFrames;
     run.frames =
         e2e::AppendShape(run.events, placed.map, e2e::Model(name), traceFrom) + e2e::kSettleFrames;
 
     // Opened on the tapped shape, before any stroke.
-    e2e::RunSpec opened = run;
+    e2e::RunPlan opened = run;
     opened.frames = traceFrom - 1;
     const e2e::RunResult before = e2e::RunInProcess(opened);
     ASSERT_EQ(before.exitCode, 0);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(FirstPage, AlbumTap, ::testing::Values(0, 5, 11),
 
 TEST(AlbumFlow, NextButtonGoesOnThroughThreeShapes) {
     const e2e::FlowScript script = e2e::AlbumThroughShapes(3, Screen("Game"));
-    e2e::RunSpec run = Screen("Album");
+    e2e::RunPlan run = Screen("Album");
     run.events = script.events;
     run.frames = script.frames;
     const e2e::RunResult result = e2e::RunInProcess(run);

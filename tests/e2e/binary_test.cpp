@@ -21,11 +21,11 @@ const ScreenSize kSizes[] = {{1280, 720}, {640, 360}, {800, 600}};
 
 class Binary : public ::testing::TestWithParam<ScreenSize> {
   protected:
-    e2e::RunSpec Spec() const {
-        e2e::RunSpec spec;
-        spec.width = GetParam().width;
-        spec.height = GetParam().height;
-        return spec;
+    e2e::RunPlan Plan() const {
+        e2e::RunPlan plan;
+        plan.width = GetParam().width;
+        plan.height = GetParam().height;
+        return plan;
     }
 };
 
@@ -34,7 +34,7 @@ TEST_P(Binary, ReplayTracesTheFirstShape) {
     const shapegen::ShapeLayout layout = e2e::Layout(name);
 
     // Where the binary puts the shape, from its own dump.
-    e2e::RunSpec first = Spec();
+    e2e::RunPlan first = Plan();
     first.frames = e2e::kFirstPress - 1;
     const e2e::RunResult placed = e2e::RunBinary(first);
     ASSERT_EQ(placed.exitCode, 0);
@@ -44,14 +44,14 @@ TEST_P(Binary, ReplayTracesTheFirstShape) {
     std::string error;
     ASSERT_TRUE(map.Read(placed.dump, layout, error)) << error;
 
-    e2e::RunSpec spec = Spec();
-    spec.frames =
-        e2e::AppendShape(spec.events, map, e2e::Model(name), e2e::kFirstPress) + e2e::kSettleFrames;
-    const e2e::RunResult run = e2e::RunBinary(spec);
+    e2e::RunPlan plan = Plan();
+    plan.frames =
+        e2e::AppendShape(plan.events, map, e2e::Model(name), e2e::kFirstPress) + e2e::kSettleFrames;
+    const e2e::RunResult run = e2e::RunBinary(plan);
     ASSERT_EQ(run.exitCode, 0);
     const json& dump = run.dump;
     ASSERT_TRUE(dump.is_object());
-    EXPECT_EQ(dump["frame"], spec.frames);
+    EXPECT_EQ(dump["frame"], plan.frames);
     const json* shape = e2e::FindShape(dump, name);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(e2e::FindComponent(*shape, "Animator")->value("state", ""), "Completed");

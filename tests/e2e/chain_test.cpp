@@ -72,25 +72,25 @@ TEST_P(Chain, NextStrokeIsTakenUpOnlyFromItsStart) {
     const shapegen::ShapeLayout layout = e2e::Layout(joint.shape);
     const e2e::Placed placed = e2e::Place(joint.shape, {});
 
-    e2e::RunSpec spec;
-    spec.selectedShape = e2e::ShapeId(joint.shape);
+    e2e::RunPlan plan;
+    plan.selectedShape = e2e::ShapeId(joint.shape);
     int frame = e2e::kFirstPress;
     for (int k = 0; k < joint.stroke; ++k)
-        frame = e2e::AppendStroke(spec.events, placed.map, model.strokes[static_cast<size_t>(k)],
+        frame = e2e::AppendStroke(plan.events, placed.map, model.strokes[static_cast<size_t>(k)],
                                   frame) +
                 2;
     // One press: along the stroke to the joint, then on along the next one.
     const shapegen::Stroke& first = model.strokes[static_cast<size_t>(joint.stroke)];
     const shapegen::Stroke& second = model.strokes[static_cast<size_t>(joint.stroke) + 1];
-    spec.events.push_back({frame++, "down", placed.map.ModelToScreen(first.Start())});
+    plan.events.push_back({frame++, "down", placed.map.ModelToScreen(first.Start())});
     for (const shapegen::Stroke* s : {&first, &second}) {
         const int n = Moves(*s);
         for (int i = 1; i <= n; ++i)
-            spec.events.push_back({frame++, "move", placed.map.ModelToScreen(s->At(1.0 * i / n))});
+            plan.events.push_back({frame++, "move", placed.map.ModelToScreen(s->At(1.0 * i / n))});
     }
-    spec.events.push_back({frame++, "up", placed.map.ModelToScreen(second.End())});
-    spec.frames = frame + e2e::kSettleFrames;
-    const e2e::RunResult run = e2e::RunInProcess(spec);
+    plan.events.push_back({frame++, "up", placed.map.ModelToScreen(second.End())});
+    plan.frames = frame + e2e::kSettleFrames;
+    const e2e::RunResult run = e2e::RunInProcess(plan);
     ASSERT_EQ(run.exitCode, 0);
 
     auto fill = [&](int k) {

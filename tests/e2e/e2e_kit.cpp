@@ -121,43 +121,43 @@ json ReplayJson(const std::vector<PointerEvent>& events) {
     return {{"events", std::move(list)}};
 }
 
-RunResult RunInProcess(const RunSpec& spec) {
+RunResult RunInProcess(const RunPlan& plan) {
     app::Options o;
     o.headless = true;
     o.memoryPrefs = true;
-    o.scene = spec.scene;
-    o.frames = spec.frames;
-    o.width = spec.width;
-    o.height = spec.height;
-    o.assetsDir = spec.assetsDir;
-    o.screenshotDir = spec.screenshotDir;
+    o.scene = plan.scene;
+    o.frames = plan.frames;
+    o.width = plan.width;
+    o.height = plan.height;
+    o.assetsDir = plan.assetsDir;
+    o.screenshotDir = plan.screenshotDir;
     o.dumpFile = TempPath("dump.json");
-    if (!spec.events.empty()) {
+    if (!plan.events.empty()) {
         o.replayFile = TempPath("replay.json");
-        WriteReplay(o.replayFile, spec.events);
+        WriteReplay(o.replayFile, plan.events);
     }
     engine::Log::Clear();
-    ShapesManager::Shape::selectedShapeID = spec.selectedShape;
+    ShapesManager::Shape::selectedShapeID = plan.selectedShape;
     RunResult result;
     result.exitCode = app::Run(o);
     result.dump = ReadJsonFile(o.dumpFile);
     return result;
 }
 
-RunResult RunBinary(const RunSpec& spec) {
+RunResult RunBinary(const RunPlan& plan) {
     const std::string dump = TempPath("dump.json");
     std::vector<std::string> args = {
         KIDS_APP_BINARY, "--headless",
         "--prefs",       ":memory:",
-        "--scene",       spec.scene,
-        "--frames",      std::to_string(spec.frames),
-        "--size",        std::to_string(spec.width) + "x" + std::to_string(spec.height),
+        "--scene",       plan.scene,
+        "--frames",      std::to_string(plan.frames),
+        "--size",        std::to_string(plan.width) + "x" + std::to_string(plan.height),
         "--dump",        dump};
-    if (!spec.assetsDir.empty()) args.insert(args.end(), {"--assets", spec.assetsDir});
-    if (!spec.screenshotDir.empty()) args.insert(args.end(), {"--screenshot", spec.screenshotDir});
-    if (!spec.events.empty()) {
+    if (!plan.assetsDir.empty()) args.insert(args.end(), {"--assets", plan.assetsDir});
+    if (!plan.screenshotDir.empty()) args.insert(args.end(), {"--screenshot", plan.screenshotDir});
+    if (!plan.events.empty()) {
         const std::string replay = TempPath("replay.json");
-        WriteReplay(replay, spec.events);
+        WriteReplay(replay, plan.events);
         args.insert(args.end(), {"--replay", replay});
     }
     std::vector<char*> argv;
@@ -312,7 +312,7 @@ double ScreenMap::PixelsPerModel() const {
     return Distance(ModelToScreen({0, 0}), ModelToScreen({1, 0}));
 }
 
-Placed Place(const std::string& name, RunSpec base) {
+Placed Place(const std::string& name, RunPlan base) {
     base.selectedShape = ShapeId(name);
     base.frames = kFirstPress - 1;
     base.events.clear();
@@ -361,8 +361,8 @@ int AppendMoves(std::vector<PointerEvent>& events, Point to, int frame, double s
     return frame;
 }
 
-FlowScript AlbumThroughShapes(int count, const RunSpec& base) {
-    RunSpec album = base;
+FlowScript AlbumThroughShapes(int count, const RunPlan& base) {
+    RunPlan album = base;
     album.scene = "Album";
     album.frames = kAlbumTap - 1;
     album.events.clear();
@@ -371,7 +371,7 @@ FlowScript AlbumThroughShapes(int count, const RunSpec& base) {
     Point tap;
     if (!tile || !RectCentre(*tile, tap)) throw std::runtime_error("no first tile in the album");
 
-    RunSpec game = base;
+    RunPlan game = base;
     game.scene = "Game";
     FlowScript script;
     int frame = AppendTap(script.events, tap, kAlbumTap) + kLoadFrames;

@@ -40,7 +40,7 @@ struct PointerEvent {
     Point screen;
 };
 
-struct RunSpec {
+struct RunPlan {
     std::string scene = "Game";
     int frames = 10;
     int selectedShape = 0;  // preset before the run (in-process runs only)
@@ -60,11 +60,11 @@ std::string TempPath(const std::string& name);
 // The replay file's JSON for the events.
 json ReplayJson(const std::vector<PointerEvent>& events);
 // app::Run in this process, with the store in memory and the log cleared first.
-RunResult RunInProcess(const RunSpec& spec);
+RunResult RunInProcess(const RunPlan& plan);
 // The kidsapp binary of this build, with --headless, --prefs :memory:, a
 // replay of the events and a dump (selectedShape is not used: the binary
 // opens on its first shape).
-RunResult RunBinary(const RunSpec& spec);
+RunResult RunBinary(const RunPlan& plan);
 
 // --- the dump ---
 
@@ -131,7 +131,7 @@ struct Placed {
 constexpr int kFirstPress = 6;
 // Runs `base` (its scene, assets and size) on the shape until just before
 // kFirstPress; throws with the reason when the screen or the shape is missing.
-Placed Place(const std::string& name, RunSpec base);
+Placed Place(const std::string& name, RunPlan base);
 
 // --- pointer scripts along the strokes ---
 
@@ -167,6 +167,6 @@ struct FlowScript {
     std::vector<PointerEvent> events;
     int frames = 0;  // the run's length, the last shape settled
 };
-FlowScript AlbumThroughShapes(int count, const RunSpec& base);
+FlowScript AlbumThroughShapes(int count, const RunPlan& base);
 
 }  // namespace e2e

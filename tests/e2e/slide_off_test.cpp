@@ -65,11 +65,11 @@ class SlideOff : public ::testing::TestWithParam<SlideCase> {
     }
 
     e2e::RunResult Run(int frames, const std::vector<e2e::PointerEvent>& script) const {
-        e2e::RunSpec spec;
-        spec.selectedShape = e2e::ShapeId(GetParam().shape);
-        spec.frames = frames;
-        spec.events = script;
-        return e2e::RunInProcess(spec);
+        e2e::RunPlan plan;
+        plan.selectedShape = e2e::ShapeId(GetParam().shape);
+        plan.frames = frames;
+        plan.events = script;
+        return e2e::RunInProcess(plan);
     }
 
     double FillOf(const json& dump) const {

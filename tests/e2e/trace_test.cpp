@@ -63,11 +63,11 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
     const shapegen::ShapeLayout layout = e2e::Layout(name);
     const e2e::Placed placed = e2e::Place(name, {});
 
-    e2e::RunSpec spec;
-    spec.selectedShape = id;
-    const int end = e2e::AppendShape(spec.events, placed.map, e2e::Model(name), e2e::kFirstPress);
-    spec.frames = end + e2e::kSettleFrames;
-    const e2e::RunResult run = e2e::RunInProcess(spec);
+    e2e::RunPlan plan;
+    plan.selectedShape = id;
+    const int end = e2e::AppendShape(plan.events, placed.map, e2e::Model(name), e2e::kFirstPress);
+    plan.frames = end + e2e::kSettleFrames;
+    const e2e::RunResult run = e2e::RunInProcess(plan);
     ASSERT_EQ(run.exitCode, 0);
     const json& dump = run.dump;
     ASSERT_TRUE(dump.is_object());
@@ -89,7 +89,7 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
     const std::string stars = Key(id, "Stars");
     ASSERT_TRUE(prefs.contains(stars)) << stars;
     RecordProperty("stars", prefs[stars].get<int>());
-    RecordProperty("frames", spec.frames);
+    RecordProperty("frames", plan.frames);
     EXPECT_GE(prefs[stars].get<int>(), 1);
     EXPECT_LE(prefs[stars].get<int>(), 3);
     const std::string nextLock = Key(id + 1, "isLocked");
@@ -143,13 +143,13 @@ TEST_P(Rating, SlowerTracingRatesFewerStars) {
     const int period = ShapesManager::instance->shapes.at(static_cast<size_t>(id)).starsTimePeriod;
     ASSERT_GT(period, 2);
 
-    e2e::RunSpec spec;
-    spec.selectedShape = id;
+    e2e::RunPlan plan;
+    plan.selectedShape = id;
     const int wait = static_cast<int>(GetParam().waitPeriods * period * 60);
     const int end =
-        e2e::AppendShape(spec.events, placed.map, e2e::Model(name), e2e::kFirstPress + wait);
-    spec.frames = end + e2e::kSettleFrames;
-    const e2e::RunResult run = e2e::RunInProcess(spec);
+        e2e::AppendShape(plan.events, placed.map, e2e::Model(name), e2e::kFirstPress + wait);
+    plan.frames = end + e2e::kSettleFrames;
+    const e2e::RunResult run = e2e::RunInProcess(plan);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.dump["prefs"].value(Key(id, "Stars"), -1), GetParam().stars);
 }

@@ -1,6 +1,25 @@
 #include "tests/kit/world_fixture.h"
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+
 namespace testkit {
+
+engine::Camera& AddMainCamera(engine::World& world, float orthographicSize, engine::Vec3 position) {
+    engine::GameObject& camera = world.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.SetPosition(position);
+    auto& c = camera.AddComponent<engine::Camera>();
+    c.orthographicSize = orthographicSize;
+    return c;
+}
+
+void StepSoundAndAnimation(engine::World& world) {
+    world.systems().animate = [](engine::World& w, float step) {
+        engine::StepAudio(w, step);
+        engine::StepAnimators(w, step);
+    };
+}
 
 void WorldFixture::StepUntil(double time) {
     while (world.time().time + 1e-6 < time) world.Step(dt);

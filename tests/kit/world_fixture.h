@@ -10,8 +10,14 @@
 
 namespace testkit {
 
+// A main camera (tagged "MainCamera") at position with that orthographic size.
+engine::Camera& AddMainCamera(engine::World& world, float orthographicSize,
+                              engine::Vec3 position = {0, 0, -10});
+// Runs audio upkeep and animators in the frame's animate step, as the app does.
+void StepSoundAndAnimation(engine::World& world);
+
 class WorldFixture : public ::testing::Test {
-protected:
+  protected:
     WorldFixture() { engine::Log::Clear(); }
 
     // Runs frames of the fixed step.

@@ -35,10 +35,7 @@ class TracingScreen : public AlbumScene {
   protected:
     TracingScreen() {
         engine::SetMixer(mixer);
-        world.systems().animate = [](engine::World& w, float step) {
-            engine::StepAudio(w, step);
-            engine::StepAnimators(w, step);
-        };
+        testkit::StepSoundAndAnimation(world);
     }
     ~TracingScreen() override { engine::SetMixer(nullptr); }
 

@@ -77,15 +77,9 @@ void TracingScene::SetUp() {
     ShapesManager::Shape::selectedShapeID = 0;
     mixer = std::make_shared<engine::RecordingMixer>();
     engine::SetMixer(mixer);
-    world.systems().animate = [](engine::World& w, float step) {
-        engine::StepAudio(w, step);
-        engine::StepAnimators(w, step);
-    };
+    testkit::StepSoundAndAnimation(world);
     world.SetScreenSize(800, 600);
-    engine::GameObject& camera = world.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.SetPosition({0, 0, -10});
-    camera.AddComponent<engine::Camera>().orthographicSize = 3;
+    testkit::AddMainCamera(world, 3);
 
     auto tone = [](const char* name) { return engine::MakeTone(440, 0.25f, 8000, 0.5f, name); };
     correct = tone("correct");
