@@ -3,11 +3,11 @@
 #include "app/build_settings.h"
 #include "app/dump.h"
 #include "app/register_all.h"
-#include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
+#include "engine/frame_steps.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/ui.h"
+#include "engine/ui/rect_layout.h"
 #include "platform/desktop/desktop_app_services.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/sdl/baked_font.h"
@@ -76,25 +76,23 @@ bool AppSession::Start(std::string& error) {
         bo.audio = !options_.headless;
         backend_ = std::make_unique<platform::SdlBackend>();
         if (!backend_->Init(bo, *world_, error)) {
-            error = "cannot open the " + std::string(options_.headless ? "offscreen frame" : "window") +
-                    ": " + error;
+            error = "cannot open the " +
+                    std::string(options_.headless ? "offscreen frame" : "window") + ": " + error;
             return false;
         }
         if (!options_.screenshotDir.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(options_.screenshotDir, ec);
             if (ec) {
-                error = "cannot make the screenshot folder " + options_.screenshotDir + ": " + ec.message();
+                error = "cannot make the screenshot folder " + options_.screenshotDir + ": " +
+                        ec.message();
                 return false;
             }
         }
     }
 
-    world_->systems().animate = [](engine::World& w, float dt) {
-        engine::StepAnimators(w, dt);
-        engine::StepAudio(w, dt);
-    };
-    world_->systems().layout = [](engine::World& w, float dt) { engine::StepUi(w, dt); };
+    // Drawing is the frame's own step, so a frame shows its own laid-out state.
+    engine::InstallFrameSteps(*world_, [this](engine::World&) { Draw(false); });
 
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
     scenes_->assets().Mount("baked", settings::kBakedDir);
@@ -103,9 +101,10 @@ bool AppSession::Start(std::string& error) {
         error = "cannot read the build list under " + AssetsDir(options_) + " (see the log above)";
         return false;
     }
-    const std::string first = options_.scene.empty()
-                                  ? (scenes_->buildList().Count() ? *scenes_->buildList().NameAt(0) : "")
-                                  : options_.scene;
+    const std::string first =
+        options_.scene.empty()
+            ? (scenes_->buildList().Count() ? *scenes_->buildList().NameAt(0) : "")
+            : options_.scene;
     if (scenes_->buildList().IndexOf(first) < 0) {
         error = "no scene named '" + first + "' in the build list";
         return false;
@@ -117,24 +116,27 @@ bool AppSession::Start(std::string& error) {
     return true;
 }
 
-bool AppSession::PumpEvents() { return backend_ ? backend_->PumpEvents(*world_) : true; }
+bool AppSession::PumpEvents() {
+    return backend_ ? backend_->PumpEvents(*world_) : true;
+}
 
 void AppSession::StepFrame(float dt) {
     world_->Step(dt);
-    Draw(false);
 }
 
 void AppSession::Draw(bool forceScreenshot) {
     if (!backend_) return;
     backend_->video().SetKeepAwake(services_ && services_->KeepAwake());
     backend_->Present(*world_);
+    lastDrawnScene_ = world_->SceneName();
     if (firstFrameMs_ < 0)
         firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                   kProcessStart)
                             .count();
     const auto frame = world_->time().frameCount;
     const bool due = TakeScreenshotRequest() || forceScreenshot ||
-                     (options_.screenshotEvery > 0 && frame % static_cast<unsigned>(options_.screenshotEvery) == 0);
+                     (options_.screenshotEvery > 0 &&
+                      frame % static_cast<unsigned>(options_.screenshotEvery) == 0);
     if (options_.screenshotDir.empty() || !due) return;
     char name[64];
     std::snprintf(name, sizeof name, "frame_%05llu.png", frame);
@@ -151,8 +153,11 @@ void AppSession::Draw(bool forceScreenshot) {
 void AppSession::Finish() {
     // A run with screenshots asked for always ends with one.
     if (backend_ && !options_.screenshotDir.empty() && options_.screenshotEvery == 0 &&
-        screenshots_.empty())
+        screenshots_.empty()) {
+        // The last frame may have loaded a scene that no frame laid out yet.
+        engine::LayoutUi(*world_);
         Draw(true);
+    }
     if (services_) services_->ReapOpeners();
 }
 
@@ -164,6 +169,10 @@ std::string AppSession::StatsLine() const {
         line += buf;
     }
     return line;
+}
+
+const engine::DrawList* AppSession::LastDrawList() const {
+    return backend_ ? &backend_->drawList() : nullptr;
 }
 
 bool AppSession::QuitRequested() const {

@@ -23,6 +23,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"
+#include "engine/frame_steps.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/prefs.h"
@@ -104,9 +105,7 @@ class Screen {
         RegisterAlbumScripts();
         ShapesManager::instance = nullptr;
         world.SetPrefs(std::make_shared<engine::Prefs>(std::move(backend)));
-        world.systems().animate = [](engine::World& w, float step) {
-            engine::StepAnimators(w, step);
-        };
+        engine::InstallFrameSteps(world);
         world.SetScreenSize(800, 600);
         engine::GameObject& camera = world.CreateObject("Main Camera");
         camera.SetTag("MainCamera");

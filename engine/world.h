@@ -18,22 +18,26 @@
 namespace engine {
 
 struct FrameTime {
-    double time = 0;              // engine time at the start of this frame's scripts
-    float deltaTime = 0;          // this frame's step
-    float smoothDeltaTime = 0;    // an exponential average of recent steps
+    double time = 0;            // engine time at the start of this frame's scripts
+    float deltaTime = 0;        // this frame's step
+    float smoothDeltaTime = 0;  // an exponential average of recent steps
     unsigned long long frameCount = 0;
 };
 
-// Things a frame step calls out to without the core knowing them
-// (animators, UI layout, rendering); each runs at its place in Step.
+// The frame's fixed steps that live outside the core, each run at its place
+// in Step (an empty one is skipped). InstallFrameSteps (engine/frame_steps.h)
+// fills them the same way for the app, the tests and the benchmarks; a new
+// step is a new named slot here, called from Step.
 struct FrameSystems {
+    std::function<void(World&)> afterInput;      // step 1, after the snapshot
     std::function<void(World&, float)> animate;  // step 6
-    std::function<void(World&, float)> layout;   // step 7
-    std::function<void(World&)> render;          // step 8
+    std::function<void(World&, float)> audio;    // step 7
+    std::function<void(World&, float)> layout;   // step 8
+    std::function<void(World&)> render;          // step 9
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -75,7 +79,7 @@ public:
     size_t ObjectCount() const { return objectCount_; }
 
     // --- frame ---
-    // Runs one frame of dt seconds (see the order in world.cpp).
+    // Runs one frame of dt seconds (the order is written above Step in world.cpp).
     void Step(float dt);
     const FrameTime& time() const { return time_; }
     FrameSystems& systems() { return systems_; }
@@ -122,7 +126,7 @@ public:
     void DetachRoot(GameObject& o);
     void AttachRoot(GameObject& o);
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;

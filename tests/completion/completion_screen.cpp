@@ -61,7 +61,6 @@ void CompletionScreen::SetUp() {
     world.SetPrefs(std::make_shared<engine::Prefs>(backend));
     mixer = std::make_shared<engine::RecordingMixer>();
     engine::SetMixer(mixer);
-    testkit::StepSoundAndAnimation(world);
     world.SetScreenSize(800, 600);
     testkit::AddMainCamera(world, 3);
     completed = Tone("completed");

@@ -33,10 +33,7 @@ engine::Animator& Animated(GameObject& object,
 
 class TracingScreen : public AlbumScene {
   protected:
-    TracingScreen() {
-        engine::SetMixer(mixer);
-        testkit::StepSoundAndAnimation(world);
-    }
+    TracingScreen() { engine::SetMixer(mixer); }
     ~TracingScreen() override { engine::SetMixer(nullptr); }
 
     void BuildTracing() {

@@ -77,7 +77,6 @@ void TracingScene::SetUp() {
     ShapesManager::Shape::selectedShapeID = 0;
     mixer = std::make_shared<engine::RecordingMixer>();
     engine::SetMixer(mixer);
-    testkit::StepSoundAndAnimation(world);
     world.SetScreenSize(800, 600);
     testkit::AddMainCamera(world, 3);
 
