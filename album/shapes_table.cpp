@@ -82,7 +82,6 @@ bool SamePlace(engine::Vec3 a, engine::Vec3 b) {
     return (a - b).Length() < tolerance;
 }
 
-
 }  // namespace
 
 void ShapesTable::Reflect(engine::TypeBuilder<ShapesTable>& type) {
@@ -133,7 +132,7 @@ void ShapesTable::BuildTable() {
     pointersParent->SetActive(false);
     groupsParent->SetActive(false);
 
-    auto* catalogue = ShapesManager::instance;
+    auto* catalogue = ShapesManager::instance.TryGet();
     const int count = catalogue ? static_cast<int>(catalogue->shapes.size()) : 0;
     // A group of no tiles would divide by zero; the scene promises at least one.
     const int perGroup = std::max(1, shapesPerGroup);

@@ -24,6 +24,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"
 #include "engine/frame_steps.h"
+#include "engine/instance_slot.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/prefs.h"
@@ -103,7 +104,7 @@ class Screen {
     explicit Screen(std::shared_ptr<engine::PrefsBackend> backend) {
         RegisterTracingScripts();
         RegisterAlbumScripts();
-        ShapesManager::instance = nullptr;
+        engine::ResetInstanceSlots();
         world.SetPrefs(std::make_shared<engine::Prefs>(std::move(backend)));
         engine::InstallFrameSteps(world);
         world.SetScreenSize(800, 600);

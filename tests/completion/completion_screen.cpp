@@ -55,7 +55,6 @@ std::vector<Entry> ThreeLetters() {
 void CompletionScreen::SetUp() {
     RegisterTracingScripts();
     RegisterAlbumScripts();
-    ShapesManager::instance = nullptr;
     ShapesManager::Shape::selectedShapeID = 0;
     backend = std::make_shared<engine::MemoryPrefsBackend>();
     world.SetPrefs(std::make_shared<engine::Prefs>(backend));

@@ -1,6 +1,7 @@
 #include "tests/kit/world_fixture.h"
 
 #include "engine/frame_steps.h"
+#include "engine/instance_slot.h"
 
 namespace testkit {
 
@@ -19,6 +20,7 @@ void StepSoundAndAnimation(engine::World& world) {
 
 WorldFixture::WorldFixture() {
     engine::Log::Clear();
+    engine::ResetInstanceSlots();
     engine::InstallFrameSteps(world);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A world built in code with the app's frame steps (no drawing), stepped with
-// a fixed time step, with injected pointer and key events and the log at hand.
+// A world built in code with the app's frame steps (no drawing) and every
+// instance slot empty, stepped with a fixed time step, with injected pointer
+// and key events and the log at hand.
 #include <gtest/gtest.h>
 
 #include <string>

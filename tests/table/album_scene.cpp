@@ -46,7 +46,6 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 AlbumScene::AlbumScene() {
     RegisterTracingScripts();
     RegisterAlbumScripts();
-    ShapesManager::instance = nullptr;
     ShapesManager::Shape::selectedShapeID = 0;
     world.SetScreenSize(2000, 1000);
     starOn = engine::MakeSolidSprite(2, 2, {1, 1, 0, 1}, "starOn");

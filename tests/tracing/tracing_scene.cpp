@@ -73,7 +73,6 @@ std::vector<Stroke> PointStrokes(int n) {
 void TracingScene::SetUp() {
     RegisterTracingScripts();
     RegisterCatalogueScripts();
-    ShapesManager::instance = nullptr;
     ShapesManager::Shape::selectedShapeID = 0;
     mixer = std::make_shared<engine::RecordingMixer>();
     engine::SetMixer(mixer);
