@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/guard.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/reflect.h"
@@ -413,18 +414,18 @@ Camera* World::MainCamera() const {
 
 // ---------------------------------------------------------------- guarded calls
 
+namespace {
+std::string WhoOf(const Script* script) {
+    return script ? script->TypeName() : std::string("engine");
+}
+const GameObject* WhereOf(const Script* script) {
+    return script ? script->Owner() : nullptr;
+}
+}  // namespace
+
 void World::RunGuarded(const Script* script, const char* operation,
                        const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        std::string who = script ? script->TypeName() : std::string("engine");
-        std::string where = script && script->Owner() ? script->Owner()->Path() : std::string("-");
-        Log::Error(who + " on " + where + " in " + operation + ": " + e.what());
-    } catch (...) {
-        std::string who = script ? script->TypeName() : std::string("engine");
-        Log::Error(who + " in " + operation + ": unknown error");
-    }
+    engine::RunGuarded(WhoOf(script), WhereOf(script), operation, fn);
 }
 
 // ---------------------------------------------------------------- delayed calls
@@ -539,15 +540,7 @@ bool World::ResumeCoroutine(RunningCoroutine& entry) {
         std::string op = "coroutine " + (name.empty() ? std::string("(unnamed)") : name);
         RunGuarded(script, op.c_str(), [&] { h.resume(); });
         if (h.promise().error) {
-            try {
-                std::rethrow_exception(h.promise().error);
-            } catch (const std::exception& e) {
-                Log::Error((script ? script->TypeName() : std::string("engine")) + " on " +
-                           (script && script->Owner() ? script->Owner()->Path() : "-") + " in " +
-                           op + ": " + e.what());
-            } catch (...) {
-                Log::Error(op + ": unknown error");
-            }
+            ReportFailure(WhoOf(script), WhereOf(script), op, h.promise().error);
             return false;
         }
         if (!h.done()) {

@@ -110,7 +110,6 @@ class World {
 
     // --- used by the engine's own parts ---
     Object* Resolve(ObjectId id) const;
-    void RunGuarded(const Script* script, const char* operation, const std::function<void()>& fn);
     // Delayed calls and coroutines.
     void ScheduleCall(Script& s, const std::string& op, float delay, float period);
     void CancelCalls(const Script& s, const std::string* op);
@@ -127,6 +126,10 @@ class World {
     void AttachRoot(GameObject& o);
 
   private:
+    friend class Script;
+    // The engine's boundary (engine/guard.h) named after the script.
+    void RunGuarded(const Script* script, const char* operation, const std::function<void()>& fn);
+
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
