@@ -1,5 +1,7 @@
 #include "app/app_setup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/build_settings.h"
 #include "app/dump.h"
 #include "app/register_all.h"

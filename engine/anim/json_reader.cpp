@@ -1,5 +1,7 @@
 #include "engine/anim/json_reader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/json_values.h"
 
 #include <algorithm>
@@ -7,10 +9,7 @@
 #include "engine/log.h"
 
 namespace engine::anim_json {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::string Reader::Where(const std::string& at) const {
     return file_ + ": at " + (at.empty() ? std::string("/") : at) + ": ";

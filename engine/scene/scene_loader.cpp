@@ -1,5 +1,8 @@
 #include "engine/scene/scene_loader.h"
 
+#include <nlohmann/json.hpp>
+#include "engine/scene/scene_document.h"
+
 #include <cxxabi.h>
 
 #include <cmath>
@@ -48,7 +51,6 @@ std::string Brief(const json& v) {
     if (s.size() > 48) s = s.substr(0, 45) + "...";
     return s;
 }
-
 
 std::string LineColumn(std::string_view text, size_t at) {
     if (at > text.size()) at = text.size();

@@ -2,6 +2,8 @@
 // about, and the headless dump.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 #include "engine/audio/audio.h"

@@ -2,6 +2,8 @@
 // on which object, when in engine time, and when it stopped.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio.h"
 #include "engine/frame_steps.h"
 #include "engine/log.h"
