@@ -5,6 +5,7 @@
 #include "engine/anim/anim.h"
 #include "engine/log.h"
 #include "engine/scene/core_components.h"
+#include "engine/ui/ui.h"
 #include "lessons/register.h"
 #include "tests/kit/probe.h"
 
@@ -67,6 +68,7 @@ std::string Letter(int index) {
 LessonScene::LessonScene() {
     engine::RegisterCoreComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterUiComponents();
     engine::RegisterAnimComponents();
     testkit::Probe::RegisterType();
     RegisterLessonScripts();
