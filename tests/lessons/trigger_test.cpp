@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
             "StartLight", "Start_Light", {Off("LightGood")}, {"StartLightGood"}, {"LightGood"}},
         SwitchCase{"SecondSoundControlSitsInTheScene",
                    "SecondSoundControl",
-                   {On("Beside")},
+                   {Unlisted("Beside", true)},
                    {},
                    {"Beside"}}),
     CaseName{});
