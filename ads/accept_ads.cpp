@@ -15,9 +15,13 @@ void AcceptAds::OnCreate() {
     ads::ApplyGate(*Owner(), FirstAdsOk == ads::kAnswered, {&AdsControl});
 }
 
-void AcceptAds::AdsConfirmation() { Answer(ads::kAccepted); }
+void AcceptAds::AdsConfirmation() {
+    Answer(ads::kAccepted);
+}
 
-void AcceptAds::NoAdsConfirmation() { Answer(ads::kDeclined); }
+void AcceptAds::NoAdsConfirmation() {
+    Answer(ads::kDeclined);
+}
 
 void AcceptAds::Answer(int answer) {
     FirstAdsOk = ads::kAnswered;

@@ -2,7 +2,9 @@
 
 namespace ads {
 
-int ReadAnswered(const engine::Prefs& prefs) { return prefs.GetInt(kAnsweredKey); }
+int ReadAnswered(const engine::Prefs& prefs) {
+    return prefs.GetInt(kAnsweredKey);
+}
 
 void StoreAnswer(engine::Prefs& prefs, int answer) {
     prefs.SetInt(kAnsweredKey, kAnswered);

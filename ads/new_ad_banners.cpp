@@ -2,7 +2,9 @@
 
 #include "engine/world.h"
 
-void NewAdBanners::Reflect(engine::TypeBuilder<NewAdBanners>& type) { ReflectBanner(type); }
+void NewAdBanners::Reflect(engine::TypeBuilder<NewAdBanners>& type) {
+    ReflectBanner(type);
+}
 
 void NewAdBanners::OnFirstFrame() {
     TakeBannerUnit();

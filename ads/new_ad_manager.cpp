@@ -99,6 +99,10 @@ void NewAdManager::DisplayInterstitial() {
     Sound_ON();
 }
 
-void NewAdManager::Sound_OFF() { MuteAll(Source, true); }
+void NewAdManager::Sound_OFF() {
+    MuteAll(Source, true);
+}
 
-void NewAdManager::Sound_ON() { MuteAll(Source, false); }
+void NewAdManager::Sound_ON() {
+    MuteAll(Source, false);
+}

@@ -5,7 +5,10 @@ constexpr const char* kPopInState = "AdsPopIn";
 }
 
 void PlayPopAnim::Reflect(engine::TypeBuilder<PlayPopAnim>& type) {
-    type.Field("PopAnim", &PlayPopAnim::PopAnim).Operation("StarPopAnim", &PlayPopAnim::StarPopAnim);
+    type.Field("PopAnim", &PlayPopAnim::PopAnim)
+        .Operation("StarPopAnim", &PlayPopAnim::StarPopAnim);
 }
 
-void PlayPopAnim::StarPopAnim() { PopAnim->Play(kPopInState); }
+void PlayPopAnim::StarPopAnim() {
+    PopAnim->Play(kPopInState);
+}

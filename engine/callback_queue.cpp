@@ -15,8 +15,10 @@ size_t CallbackQueue::Drain(const Runner& runner) {
         batch.swap(posted_);
     }
     for (const Callback& c : batch) {
-        if (runner) runner(c);
-        else c();
+        if (runner)
+            runner(c);
+        else
+            c();
     }
     return batch.size();
 }

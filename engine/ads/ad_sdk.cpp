@@ -166,7 +166,9 @@ BannerView::BannerView(std::shared_ptr<detail::AdCore> core, AdId id, BannerSpec
     core_->banners[id_] = this;
 }
 
-BannerView::~BannerView() { Destroy(); }
+BannerView::~BannerView() {
+    Destroy();
+}
 
 void BannerView::Load(const AdRequest& request) {
     if (destroyed_) return;
@@ -210,7 +212,9 @@ InterstitialAd::InterstitialAd(std::shared_ptr<detail::AdCore> core, AdId id)
     core_->interstitials[id_] = this;
 }
 
-InterstitialAd::~InterstitialAd() { Destroy(); }
+InterstitialAd::~InterstitialAd() {
+    Destroy();
+}
 
 void InterstitialAd::Show() {
     if (!CanShow()) return;
@@ -251,7 +255,9 @@ void AdSdk::Initialize(std::function<void()> done) {
     core_->network->Initialize();
 }
 
-bool AdSdk::IsInitialized() const { return core_->initialized; }
+bool AdSdk::IsInitialized() const {
+    return core_->initialized;
+}
 
 std::shared_ptr<BannerView> AdSdk::CreateBanner(const std::string& unitId, BannerSize size,
                                                 BannerPosition position) {
@@ -272,6 +278,8 @@ void AdSdk::LoadInterstitial(const std::string& unitId, const AdRequest& request
     core_->network->LoadInterstitial(id, unitId, request);
 }
 
-void AdSdk::Update(double now) { core_->network->Update(now); }
+void AdSdk::Update(double now) {
+    core_->network->Update(now);
+}
 
 }  // namespace engine

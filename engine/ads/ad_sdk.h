@@ -88,7 +88,8 @@ class AdSdk {
   public:
     // Answers are queued on the queue; without a network every load fails
     // with "no fill".
-    explicit AdSdk(std::shared_ptr<CallbackQueue> queue, std::shared_ptr<AdNetwork> network = nullptr);
+    explicit AdSdk(std::shared_ptr<CallbackQueue> queue,
+                   std::shared_ptr<AdNetwork> network = nullptr);
     ~AdSdk();
     AdSdk(const AdSdk&) = delete;
     AdSdk& operator=(const AdSdk&) = delete;

@@ -10,13 +10,24 @@ bool IsChildSafe(const AdRequest& request) {
 std::string Describe(const AdError& error) {
     const char* kind = "internal error";
     switch (error.code) {
-        case AdErrorCode::Internal: kind = "internal error"; break;
-        case AdErrorCode::InvalidRequest: kind = "invalid request"; break;
-        case AdErrorCode::NetworkError: kind = "network error"; break;
-        case AdErrorCode::NoFill: kind = "no fill"; break;
-        case AdErrorCode::RequestRefused: kind = "request refused"; break;
+        case AdErrorCode::Internal:
+            kind = "internal error";
+            break;
+        case AdErrorCode::InvalidRequest:
+            kind = "invalid request";
+            break;
+        case AdErrorCode::NetworkError:
+            kind = "network error";
+            break;
+        case AdErrorCode::NoFill:
+            kind = "no fill";
+            break;
+        case AdErrorCode::RequestRefused:
+            kind = "request refused";
+            break;
     }
-    std::string text = std::string(kind) + " (" + std::to_string(static_cast<int>(error.code)) + ")";
+    std::string text =
+        std::string(kind) + " (" + std::to_string(static_cast<int>(error.code)) + ")";
     if (!error.message.empty()) text += ": " + error.message;
     return text;
 }

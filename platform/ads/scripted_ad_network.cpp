@@ -23,8 +23,8 @@ std::vector<RecordedCall> ScriptedAdNetwork::CallsOf(AdCall call) const {
 }
 
 int ScriptedAdNetwork::Count(AdCall call) const {
-    return static_cast<int>(
-        std::count_if(calls_.begin(), calls_.end(), [call](const RecordedCall& c) { return c.call == call; }));
+    return static_cast<int>(std::count_if(
+        calls_.begin(), calls_.end(), [call](const RecordedCall& c) { return c.call == call; }));
 }
 
 void ScriptedAdNetwork::Record(AdCall call, engine::AdId id, const std::string& unitId,
@@ -32,8 +32,10 @@ void ScriptedAdNetwork::Record(AdCall call, engine::AdId id, const std::string& 
     calls_.push_back({call, id, unitId, spec, request, now_});
 }
 
-void ScriptedAdNetwork::Answer(const ScriptedAnswer& how, std::function<void(engine::AdSink&)> raise) {
-    if (how.latencyFrames <= 0 && how.latencySeconds <= 0) {
+void ScriptedAdNetwork::Answer(const ScriptedAnswer& how,
+                               std::function<void(engine::AdSink&)> raise) {
+    // Update answers wait for the next frame step even without latency.
+    if (how.latencyFrames <= 0 && how.latencySeconds <= 0 && how.on != AnswerOn::Update) {
         Raise(how.on, std::move(raise));
         return;
     }
@@ -41,7 +43,7 @@ void ScriptedAdNetwork::Answer(const ScriptedAnswer& how, std::function<void(eng
 }
 
 void ScriptedAdNetwork::Raise(AnswerOn on, std::function<void(engine::AdSink&)> raise) {
-    if (on != AnswerOn::Worker) {
+    if (on != AnswerOn::Worker) {  // inside the call, or at the frame step
         raise(*sink_);
         return;
     }
@@ -75,18 +77,27 @@ void ScriptedAdNetwork::Initialize() {
 void ScriptedAdNetwork::LoadBanner(engine::AdId id, const engine::BannerSpec& spec,
                                    const engine::AdRequest& request) {
     Record(AdCall::LoadBanner, id, spec.unitId, spec, request);
-    if (banner.fill) Answer(banner, [id](engine::AdSink& s) { s.BannerLoaded(id); });
-    else Answer(banner, [id, e = banner.error](engine::AdSink& s) { s.BannerFailed(id, e); });
+    if (banner.fill)
+        Answer(banner, [id](engine::AdSink& s) { s.BannerLoaded(id); });
+    else
+        Answer(banner, [id, e = banner.error](engine::AdSink& s) { s.BannerFailed(id, e); });
 }
 
-void ScriptedAdNetwork::ShowBanner(engine::AdId id) { Record(AdCall::ShowBanner, id); }
-void ScriptedAdNetwork::HideBanner(engine::AdId id) { Record(AdCall::HideBanner, id); }
-void ScriptedAdNetwork::DestroyBanner(engine::AdId id) { Record(AdCall::DestroyBanner, id); }
+void ScriptedAdNetwork::ShowBanner(engine::AdId id) {
+    Record(AdCall::ShowBanner, id);
+}
+void ScriptedAdNetwork::HideBanner(engine::AdId id) {
+    Record(AdCall::HideBanner, id);
+}
+void ScriptedAdNetwork::DestroyBanner(engine::AdId id) {
+    Record(AdCall::DestroyBanner, id);
+}
 
 void ScriptedAdNetwork::LoadInterstitial(engine::AdId id, const std::string& unitId,
                                          const engine::AdRequest& request) {
     Record(AdCall::LoadInterstitial, id, unitId, {}, request);
-    if (interstitial.fill) Answer(interstitial, [id](engine::AdSink& s) { s.InterstitialLoaded(id); });
+    if (interstitial.fill)
+        Answer(interstitial, [id](engine::AdSink& s) { s.InterstitialLoaded(id); });
     else
         Answer(interstitial,
                [id, e = interstitial.error](engine::AdSink& s) { s.InterstitialFailed(id, e); });
@@ -95,6 +106,7 @@ void ScriptedAdNetwork::LoadInterstitial(engine::AdId id, const std::string& uni
 void ScriptedAdNetwork::ShowInterstitial(engine::AdId id) {
     Record(AdCall::ShowInterstitial, id);
     shownInterstitial_ = id;
+    if (onShowInterstitial) onShowInterstitial(id);
     if (openOnShow) Raise(interstitial.on, [id](engine::AdSink& s) { s.Opened(id); });
 }
 

@@ -25,13 +25,21 @@ enum class AnswerOn {
 struct ScriptedAnswer {
     bool fill = true;
     engine::AdError error{engine::AdErrorCode::NoFill, "no fill"};  // when not filled
-    int latencyFrames = 0;      // frame steps before the answer
+    int latencyFrames = 0;                                          // frame steps before the answer
     double latencySeconds = 0;  // engine seconds before the answer (both must pass)
     AnswerOn on = AnswerOn::Update;
 };
 
-enum class AdCall { Initialize, LoadBanner, ShowBanner, HideBanner, DestroyBanner, LoadInterstitial,
-                    ShowInterstitial, DestroyInterstitial };
+enum class AdCall {
+    Initialize,
+    LoadBanner,
+    ShowBanner,
+    HideBanner,
+    DestroyBanner,
+    LoadInterstitial,
+    ShowInterstitial,
+    DestroyInterstitial
+};
 
 struct RecordedCall {
     AdCall call = AdCall::Initialize;
@@ -53,6 +61,8 @@ class ScriptedAdNetwork : public engine::AdNetwork {
     ScriptedAnswer initialize;  // fill is ignored
     // Shown interstitials open at once (in the show call's answer mode).
     bool openOnShow = true;
+    // Called as an interstitial is shown, before it opens.
+    std::function<void(engine::AdId)> onShowInterstitial;
 
     // --- what the test reads ---
     const std::vector<RecordedCall>& Calls() const { return calls_; }
