@@ -3,11 +3,13 @@
 #include "app/build_settings.h"
 #include "app/dump.h"
 #include "app/register_all.h"
+#include "engine/ads/ad_sdk.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui.h"
+#include "platform/ads/house_ad_network.h"
 #include "platform/desktop/desktop_app_services.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/sdl/baked_font.h"
@@ -54,6 +56,13 @@ bool AppSession::Start(std::string& error) {
     if (options_.offline) serviceOptions.reachability = engine::Reachability::NotReachable;
     services_ = std::make_shared<platform::DesktopAppServices>(serviceOptions);
     world_->SetServices(services_);
+
+    // The app runs with its own house ads; the unit ids come from the build.
+    auto ads = std::make_shared<engine::AdSdk>(
+        world_->sharedCallbacks(),
+        std::make_shared<platform::HouseAdNetwork>(*world_, platform::HouseAdOptions{settings::kHouseAdUrl}));
+    ads->SetUnits({settings::kBannerAdUnit, settings::kInterstitialAdUnit});
+    world_->SetAds(ads);
 
     if (options_.headless) {
         recorder_ = std::make_shared<engine::RecordingMixer>();
