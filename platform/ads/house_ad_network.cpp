@@ -61,7 +61,9 @@ constexpr engine::Color kButton{1, 1, 1, 0.95f};
 HouseAdNetwork::HouseAdNetwork(engine::World& world, HouseAdOptions options)
     : world_(world), options_(std::move(options)) {}
 
-void HouseAdNetwork::Initialize() { sink_->Initialized(); }
+void HouseAdNetwork::Initialize() {
+    sink_->Initialized();
+}
 
 // House ads are on board: every load fills at once (the SDK still delivers
 // the answer in a later frame step).
@@ -82,9 +84,12 @@ void HouseAdNetwork::HideBanner(engine::AdId id) {
     if (auto it = banners_.find(id); it != banners_.end()) it->second.shown = false;
 }
 
-void HouseAdNetwork::DestroyBanner(engine::AdId id) { banners_.erase(id); }
+void HouseAdNetwork::DestroyBanner(engine::AdId id) {
+    banners_.erase(id);
+}
 
-void HouseAdNetwork::LoadInterstitial(engine::AdId id, const std::string&, const engine::AdRequest&) {
+void HouseAdNetwork::LoadInterstitial(engine::AdId id, const std::string&,
+                                      const engine::AdRequest&) {
     interstitials_[id] = true;
     sink_->InterstitialLoaded(id);
 }
@@ -117,7 +122,9 @@ void HouseAdNetwork::Close() {
     sink_->Closed(id);
 }
 
-void HouseAdNetwork::More() { world_.services().OpenUrl(options_.link); }
+void HouseAdNetwork::More() {
+    world_.services().OpenUrl(options_.link);
+}
 
 void HouseAdNetwork::Build() {
     engine::GameObject& layer = world_.CreateObject("HouseAds");
@@ -129,14 +136,16 @@ void HouseAdNetwork::Build() {
     engine::GameObject& banner =
         AddUi(world_, "Banner", layer, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 50}});
     banner.AddComponent<engine::Image>();
-    bannerTitle_ = AddLabel(world_, "Title", banner, {{0, 0}, {0.3f, 1}, {0, 0.5f}, {12, 0}, {-12, 0}},
-                            24, engine::TextAlignment::MiddleLeft)
-                       .Owner();
-    bannerLine_ = AddLabel(world_, "Line", banner, {{0.3f, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-130, 0}},
-                           16, engine::TextAlignment::MiddleLeft)
-                      .Owner();
-    AddButton(world_, "More", "more", banner, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {100, 34}},
-              kButton)
+    bannerTitle_ =
+        AddLabel(world_, "Title", banner, {{0, 0}, {0.3f, 1}, {0, 0.5f}, {12, 0}, {-12, 0}}, 24,
+                 engine::TextAlignment::MiddleLeft)
+            .Owner();
+    bannerLine_ =
+        AddLabel(world_, "Line", banner, {{0.3f, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-130, 0}}, 16,
+                 engine::TextAlignment::MiddleLeft)
+            .Owner();
+    AddButton(world_, "More", "more", banner,
+              {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {100, 34}}, kButton)
         .AddListener([this] { More(); });
     banner_ = &banner;
 
@@ -153,15 +162,15 @@ void HouseAdNetwork::Build() {
     AddLabel(world_, "Line", face, {{0, 0.35f}, {1, 0.55f}, {0.5f, 0.5f}, {0, 0}, {-40, 0}}, 22,
              engine::TextAlignment::MiddleCenter)
         .text = card.line;
-    AddButton(world_, "More", "more", face, {{0.5f, 0.15f}, {0.5f, 0.15f}, {0.5f, 0.5f}, {0, 0}, {180, 56}},
-              kButton)
+    AddButton(world_, "More", "more", face,
+              {{0.5f, 0.15f}, {0.5f, 0.15f}, {0.5f, 0.5f}, {0, 0}, {180, 56}}, kButton)
         .AddListener([this] { More(); });
-    auto& close = AddButton(world_, "Close", "X", full, {{1, 1}, {1, 1}, {1, 1}, {-16, -16}, {56, 56}},
-                            kButton);
+    auto& close = AddButton(world_, "Close", "X", full,
+                            {{1, 1}, {1, 1}, {1, 1}, {-16, -16}, {56, 56}}, kButton);
     close.AddListener([this] { Close(); });
     close_ = close.Owner();
-    countdown_ = AddLabel(world_, "Countdown", full, {{1, 1}, {1, 1}, {1, 1}, {-16, -16}, {56, 56}}, 28,
-                          engine::TextAlignment::MiddleCenter)
+    countdown_ = AddLabel(world_, "Countdown", full, {{1, 1}, {1, 1}, {1, 1}, {-16, -16}, {56, 56}},
+                          28, engine::TextAlignment::MiddleCenter)
                      .Owner();
     interstitial_ = &full;
 }
@@ -199,9 +208,17 @@ void HouseAdNetwork::Update(double now) {
     }
 }
 
-engine::GameObject* HouseAdNetwork::BannerView() const { return banner_.TryGet(); }
-engine::GameObject* HouseAdNetwork::InterstitialView() const { return interstitial_.TryGet(); }
-engine::GameObject* HouseAdNetwork::CloseButton() const { return close_.TryGet(); }
-engine::GameObject* HouseAdNetwork::Countdown() const { return countdown_.TryGet(); }
+engine::GameObject* HouseAdNetwork::BannerView() const {
+    return banner_.TryGet();
+}
+engine::GameObject* HouseAdNetwork::InterstitialView() const {
+    return interstitial_.TryGet();
+}
+engine::GameObject* HouseAdNetwork::CloseButton() const {
+    return close_.TryGet();
+}
+engine::GameObject* HouseAdNetwork::Countdown() const {
+    return countdown_.TryGet();
+}
 
 }  // namespace platform

@@ -20,8 +20,14 @@ const HouseCreative kInterstitial{"Trace letters and numbers",
 
 }  // namespace
 
-const HouseCreative& HouseBanner(size_t index) { return kBanners[index % HouseBannerCount()]; }
-size_t HouseBannerCount() { return sizeof kBanners / sizeof kBanners[0]; }
-const HouseCreative& HouseInterstitial() { return kInterstitial; }
+const HouseCreative& HouseBanner(size_t index) {
+    return kBanners[index % HouseBannerCount()];
+}
+size_t HouseBannerCount() {
+    return sizeof kBanners / sizeof kBanners[0];
+}
+const HouseCreative& HouseInterstitial() {
+    return kInterstitial;
+}
 
 }  // namespace platform
