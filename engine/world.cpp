@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/reflect.h"
+#include "engine/ui/overlay.h"
 
 namespace engine {
 namespace {
@@ -615,7 +616,9 @@ void World::RunQueuedCallbacks() {
 }
 
 // One frame, in this order:
-// 1. Input snapshot from the backend (pointer down/up this frame, position, touches, keys).
+// 1. Input snapshot from the backend (pointer down/up this frame, position, touches, keys);
+//    overlays (parental gate, ads) take what lands on them, and the rest of
+//    the frame does not see it.
 // 1a. Queued callbacks: the ad networks' timers follow engine time, then every
 //    callback posted from any thread before this step runs, in posting order.
 // 2. First-frame hooks of scripts that became enabled since their last chance, in
@@ -631,6 +634,7 @@ void World::RunQueuedCallbacks() {
 void World::Step(float dt) {
     if (!(dt >= 0) || std::isinf(dt)) dt = 0;
     input_.BeginFrame();
+    RouteOverlayInput(*this);
     ++time_.frameCount;
     time_.deltaTime = dt;
     time_.time += dt;
