@@ -1,6 +1,6 @@
 #include "album/progress.h"
 
-#include "tracing/colors.h"
+#include "tracing_base/colors.h"
 #include "tracing/game_manager.h"
 
 void Progress::Reflect(engine::TypeBuilder<Progress>& t) {

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "engine/reflect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"

@@ -3,7 +3,7 @@
 #include "album/dialog.h"
 #include "album/progress.h"
 #include "album/scroll_slider.h"
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "album/shapes_table.h"
 #include "album/timer.h"
 #include "album/win_dialog.h"

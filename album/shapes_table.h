@@ -11,7 +11,7 @@
 // stored successor lock. When no shape qualifies the slider keeps its group.
 #include <memory>
 
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "engine/coroutine.h"
 #include "engine/reflect.h"
 #include "engine/ui/sprite.h"

@@ -4,7 +4,7 @@
 #include "album/pointer.h"
 #include "album/scene_loader_script.h"
 #include "album/scroll_slider.h"
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "album/table_shape.h"
 #include "engine/log.h"
 #include "engine/world.h"

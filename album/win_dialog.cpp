@@ -3,12 +3,13 @@
 #include "album/progress.h"
 #include "album/timer.h"
 #include "engine/world.h"
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/scene_contract.h"
 
 namespace {
 
 constexpr const char* kFadeStars = "FadeStars";
-constexpr const char* kRunning = "Running";
+constexpr const char* kRunning = contract::kRunningParameter;
 constexpr float kStarDelay = 0.5f;
 
 engine::Animator* AnimatorOf(const engine::GameObject* object) {
@@ -59,7 +60,7 @@ void WinDialog::FindReferences() {
     if (!thirdStarFading && stars)
         thirdStarFading = AnimatorOf(stars->FindChild("ThirdStarFading"));
     if (!effectsAudioSource) {
-        if (engine::GameObject* holder = FindObject("AudioSources")) {
+        if (engine::GameObject* holder = FindObject(contract::kAudioSourcesObject)) {
             auto sources = holder->GetComponents<engine::AudioSource>();
             if (sources.size() > 1) effectsAudioSource = sources[1];
         }
@@ -69,7 +70,7 @@ void WinDialog::FindReferences() {
             levelTitle = level->GetComponent<engine::Text>();
     }
     if (!timer) {
-        if (engine::GameObject* time = FindObject("Time")) timer = time->GetComponent<Timer>();
+        if (engine::GameObject* time = FindObject(contract::kTimeObject)) timer = time->GetComponent<Timer>();
     }
 }
 

@@ -39,7 +39,7 @@ bool ParseSize(const char* text, int& w, int& h) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: kidsapp [--headless] [--demo] [--scene NAME] [--frames N] [--dt S]\n"
+    return "usage: kidsapp [--headless] [--scene NAME] [--frames N] [--dt S]\n"
            "               [--replay FILE] [--prefs PATH|:memory:] [--dump FILE] [--offline]\n"
            "               [--screenshot DIR] [--every K] [--size WxH] [--stats] [--assets DIR]\n";
 }
@@ -58,7 +58,6 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         };
         const char* v = nullptr;
         if (a == "--headless") o.headless = true;
-        else if (a == "--demo") o.demo = true;
         else if (a == "--offline") o.offline = true;
         else if (a == "--stats") o.stats = true;
         else if (a == "--help" || a == "-h") o.help = true;
@@ -110,7 +109,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             return std::nullopt;
         }
     }
-    if (o.headless && o.frames < 0) o.frames = o.demo ? 180 : 300;
+    if (o.headless && o.frames < 0) o.frames = 300;
     return o;
 }
 

@@ -7,7 +7,6 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    bool demo = false;           // the built-in demo run (no scene files needed)
     std::string scene;           // first scene by name; empty: the build list's first
     int frames = -1;             // headless: frames to run (-1: until quit, window only)
     float dt = 1.0f / 60.0f;     // fixed step of headless runs

@@ -1,7 +1,6 @@
 #include "app/register_all.h"
 
 #include "album/register.h"
-#include "app/demo_scripts.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/render/font_asset.h"
@@ -19,7 +18,6 @@ void RegisterAll() {
     engine::RegisterFontAssetType();
     RegisterTracingScripts();
     RegisterAlbumScripts();
-    RegisterDemoScripts();
 }
 
 }  // namespace app

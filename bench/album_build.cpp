@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "album/data_manager.h"
+#include "tracing_base/data_manager.h"
 #include "album/group.h"
 #include "album/pointer.h"
 #include "album/register.h"
 #include "album/scroll_slider.h"
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "album/shapes_table.h"
 #include "album/table_shape.h"
 #include "album/ui_events.h"

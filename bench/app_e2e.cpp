@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "album/table_shape.h"
 #include "app/app_setup.h"
 #include "app/dump.h"

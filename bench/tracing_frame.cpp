@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "engine/camera.h"
 #include "engine/physics2d.h"
 #include "engine/ui/image.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"
 #include "engine/ui/image.h"
@@ -10,12 +10,11 @@
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/scene_contract.h"
 #include "tracing/fill_math.h"
 
 namespace {
-const char* const kStartTag = "Start";
-const char* const kColliderTag = "Collider";
 constexpr float kCursorClickShrink = 1.2f;
 constexpr float kHandAgainAfterLift = 1.0f;
 constexpr float kFullQuarter = 90;
@@ -88,7 +87,7 @@ void GameManager::OnFirstFrame() {
     cursorClickSize = {scale.x / kCursorClickShrink, scale.y / kCursorClickShrink,
                        scale.z / kCursorClickShrink};
     if (!effectsAudioSource)
-        if (engine::GameObject* holder = FindObject("AudioSources")) {
+        if (engine::GameObject* holder = FindObject(contract::kAudioSourcesObject)) {
             auto sources = holder->GetComponents<engine::AudioSource>();
             if (sources.size() > 1) effectsAudioSource = sources[1];
         }
@@ -121,12 +120,12 @@ void GameManager::OnFrame() {
     const engine::Input& input = world().input();
     if (input.PointerWentDown()) {
         CastAtPointer(*camera);
-        if (hit2d && hit2d.tag == kStartTag) {
+        if (hit2d && hit2d.tag == contract::kStartTag) {
             OnStartHitCollider(hit2d);
             shape->CancelInvoke();
             shape->DisableTracingHand();
             EnableHand();
-        } else if (hit2d && hit2d.tag == kColliderTag) {
+        } else if (hit2d && hit2d.tag == contract::kColliderTag) {
             shape->DisableTracingHand();
             EnableHand();
         }
@@ -359,7 +358,7 @@ void GameManager::CheckPathComplete() {
     const engine::Camera* camera = world().MainCamera();
     if (!camera) return;
     CastAtPointer(*camera);
-    if (hit2d && hit2d.tag == kStartTag && current->IsCurrentPath(PathOf(hit2d.object))) {
+    if (hit2d && hit2d.tag == contract::kStartTag && current->IsCurrentPath(PathOf(hit2d.object))) {
         ResetPath();
         OnStartHitCollider(hit2d);
     }

@@ -1,7 +1,7 @@
 #include "tests/album/album_fixture.h"
 
 #include "album/register.h"
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "engine/audio/mixer.h"
 #include "engine/ui/sprite.h"
 #include "tracing/game_manager.h"

@@ -5,7 +5,7 @@
 
 #include "album/progress.h"
 #include "tests/album/album_fixture.h"
-#include "tracing/colors.h"
+#include "tracing_base/colors.h"
 #include "tracing/game_manager.h"
 
 namespace {

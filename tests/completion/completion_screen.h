@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "album/progress.h"
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "album/timer.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/recording_mixer.h"

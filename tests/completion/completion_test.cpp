@@ -2,7 +2,7 @@
 // colours saved under their keys, and the win panels shown.
 #include <gtest/gtest.h>
 
-#include "album/data_manager.h"
+#include "tracing_base/data_manager.h"
 #include "album/progress.h"
 #include "album/timer.h"
 #include "album/win_dialog.h"

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "album/data_manager.h"
+#include "tracing_base/data_manager.h"
 #include "tests/completion/completion_screen.h"
 
 namespace completion_test {

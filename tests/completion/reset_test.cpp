@@ -1,7 +1,7 @@
 // Tracing the same shape again.
 #include <gtest/gtest.h>
 
-#include "album/data_manager.h"
+#include "tracing_base/data_manager.h"
 #include "album/timer.h"
 #include "album/win_dialog.h"
 #include "engine/physics2d.h"

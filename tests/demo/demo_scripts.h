@@ -1,5 +1,5 @@
 #pragma once
-// Two tiny scripts for the demo scenes that show the engine working end to
+// Two tiny scripts for the test scenes that show the engine working end to
 // end: a label set by a bound button operation, and a scene change raised by
 // an animation event.
 #include <string>
@@ -7,7 +7,7 @@
 #include "engine/reflect.h"
 #include "engine/ui/text.h"
 
-namespace app {
+namespace demo {
 
 class DemoLabel : public engine::Script {
 public:
@@ -26,4 +26,4 @@ public:
 
 void RegisterDemoScripts();
 
-}  // namespace app
+}  // namespace demo

@@ -12,7 +12,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "engine/log.h"

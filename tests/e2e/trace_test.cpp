@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "tests/e2e/e2e_kit.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "app/runner.h"
 #include "engine/log.h"
 

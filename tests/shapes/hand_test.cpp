@@ -8,7 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "tests/shapes/shape_kit.h"
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
 #include "tracing/shape.h"
 
 namespace shapes_test {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"

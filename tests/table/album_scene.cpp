@@ -5,7 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "album/data_manager.h"
+#include "tracing_base/data_manager.h"
 #include "album/group.h"
 #include "album/pointer.h"
 #include "album/register.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "album/scroll_slider.h"
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "album/shapes_table.h"
 #include "album/ui_events.h"
 #include "engine/scene/scene_manager.h"

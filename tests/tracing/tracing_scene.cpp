@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"

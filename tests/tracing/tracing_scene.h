@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/recording_mixer.h"
 #include "engine/physics2d.h"

@@ -49,7 +49,7 @@ TEST(Window, ClickInTheWindowChangesTheBoundLabel) {
     // X and driver libraries keep allocations to the end; leaks of our own
     // code are the other test programs' business.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    int code = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", KIDSAPP_BIN, "--scene",
+    int code = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", KIDSAPP_DEMO_BIN, "--scene",
                            "DemoButton", "--frames", "20", "--size", "1280x720", "--replay", replay,
                            "--prefs", ":memory:", "--dump", dump});
     ASSERT_EQ(code, 0);
@@ -67,7 +67,7 @@ TEST(Window, WithoutTheClickTheLabelStays) {
     // X and driver libraries keep allocations to the end; leaks of our own
     // code are the other test programs' business.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ASSERT_EQ(RunProgram({"xvfb-run", "-a", KIDSAPP_BIN, "--scene", "DemoButton", "--frames", "5",
+    ASSERT_EQ(RunProgram({"xvfb-run", "-a", KIDSAPP_DEMO_BIN, "--scene", "DemoButton", "--frames", "5",
                           "--prefs", ":memory:", "--dump", dump}),
               0);
     std::ifstream in(dump);

@@ -1,0 +1,58 @@
+#include "tracing_base/scene_contract.h"
+
+#include <charconv>
+#include <vector>
+
+namespace contract {
+
+namespace {
+
+// Digits only: from_chars alone would also take a leading "-".
+std::optional<int> ParseNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string StrokeName(int from, int to) {
+    return std::string(kPathTag) + "-" + std::to_string(from) + "-" + std::to_string(to);
+}
+
+std::optional<StrokeEnds> ParseStrokeName(const std::string& name) {
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    for (size_t dash = name.find('-'); dash != std::string::npos; dash = name.find('-', begin)) {
+        parts.push_back(name.substr(begin, dash - begin));
+        begin = dash + 1;
+    }
+    parts.push_back(name.substr(begin));
+    if (parts.size() < 3) return std::nullopt;
+    const std::optional<int> from = ParseNumber(parts[1]);
+    const std::optional<int> to = ParseNumber(parts[2]);
+    if (!from || !to) return std::nullopt;
+    return StrokeEnds{*from, *to};
+}
+
+std::string ShapeTitle(const std::string& shapeName) {
+    return shapeName.substr(0, shapeName.find('-'));
+}
+
+std::string HandParameter(const std::string& shapeName, const std::string& strokeName) {
+    const std::string title = ShapeTitle(shapeName);
+    const std::string word = kPathTag;
+    std::string name = strokeName;
+    for (size_t at = name.find(word); at != std::string::npos; at = name.find(word, at)) {
+        name.replace(at, word.size(), title);
+        at += title.size();
+    }
+    return name;
+}
+
+}  // namespace contract
