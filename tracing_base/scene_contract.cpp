@@ -7,15 +7,13 @@ namespace contract {
 
 namespace {
 
-// Digits only: from_chars alone would also take a leading "-".
+// The whole text as a decimal number. from_chars takes no "+" and no spaces,
+// and a part split at "-" holds no minus sign, so only plain digits pass.
 std::optional<int> ParseNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     return value;
 }
 
