@@ -1,8 +1,8 @@
 #include "tracing/game_manager.h"
 
+#include <array>
 #include <cmath>
 
-#include "tracing_base/shapes_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"
 #include "engine/ui/image.h"
@@ -12,12 +12,15 @@
 #include "engine/world.h"
 #include "tracing_base/common_util.h"
 #include "tracing_base/scene_contract.h"
-#include "tracing/fill_math.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace {
 constexpr float kCursorClickShrink = 1.2f;
 constexpr float kHandAgainAfterLift = 1.0f;
 constexpr float kFullQuarter = 90;
+// The scene's field names of the praise clips, in rotation order.
+constexpr std::array<const char*, fill::kPraiseCount> kPraiseFields = {
+    "PerfSFX", "GreatSFX", "GoodWorkSFX", "FunTaSFX", "AmaySFX", "WorkSFX"};
 }  // namespace
 
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
@@ -47,12 +50,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .Field("Tavo_winDialog", &GameManager::Tavo_winDialog)
         .Field("completedSFX", &GameManager::completedSFX)
         .Field("correctSFX", &GameManager::correctSFX)
-        .Field("WorkSFX", &GameManager::WorkSFX)
-        .Field("AmaySFX", &GameManager::AmaySFX)
-        .Field("FunTaSFX", &GameManager::FunTaSFX)
-        .Field("GoodWorkSFX", &GameManager::GoodWorkSFX)
-        .Field("GreatSFX", &GameManager::GreatSFX)
-        .Field("PerfSFX", &GameManager::PerfSFX)
+        .Family(&GameManager::praiseSFX, [](int i) { return kPraiseFields[size_t(i)]; })
         .Field("wrongSFX", &GameManager::wrongSFX)
         .Field("lockedSFX", &GameManager::lockedSFX)
         .Field("shapeLabel", &GameManager::shapeLabel)
@@ -324,30 +322,8 @@ void GameManager::CheckPathComplete() {
         OnShapeComplete();
     } else if (correctSFX && effectsAudioSource) {
         PlayEffect(correctSFX);
-        const std::shared_ptr<engine::AudioClip>* praise = nullptr;
-        switch (fill::NextPraise(SoundEffect)) {
-            case fill::Praise::Perf:
-                praise = &PerfSFX;
-                break;
-            case fill::Praise::Great:
-                praise = &GreatSFX;
-                break;
-            case fill::Praise::GoodWork:
-                praise = &GoodWorkSFX;
-                break;
-            case fill::Praise::FunTa:
-                praise = &FunTaSFX;
-                break;
-            case fill::Praise::Amay:
-                praise = &AmaySFX;
-                break;
-            case fill::Praise::Work:
-                praise = &WorkSFX;
-                break;
-            case fill::Praise::None:
-                break;
-        }
-        if (praise) PlayEffect(*praise);
+        const fill::Praise praise = fill::NextPraise(SoundEffect);
+        if (praise != fill::Praise::None) PlayEffect(praiseSFX[static_cast<size_t>(praise)]);
     }
 
     Shape* current = shape.TryGet();

@@ -215,12 +215,7 @@ GameManager& TracingScene::BuildController() {
     gm.effectsAudioSource = &effectsSource;
     gm.correctSFX = correct;
     gm.wrongSFX = wrong;
-    gm.PerfSFX = perf;
-    gm.GreatSFX = great;
-    gm.GoodWorkSFX = goodWork;
-    gm.FunTaSFX = funTa;
-    gm.AmaySFX = amay;
-    gm.WorkSFX = work;
+    gm.praiseSFX = {perf, great, goodWork, funTa, amay, work};
     holder.SetActive(true);
     controller = &gm;
     return gm;
