@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "tracing_base/data_manager.h"
 #include "album/group.h"
 #include "album/pointer.h"
 #include "album/scroll_slider.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/world.h"
 #include "tracing_base/common_util.h"
+#include "tracing_base/data_manager.h"
 #include "tracing_base/scene_contract.h"
 
 using engine::GameObject;
@@ -65,7 +65,6 @@ bool SamePlace(engine::Vec3 a, engine::Vec3 b) {
     const float tolerance = std::max(1e-6f * scale, 8 * std::numeric_limits<float>::denorm_min());
     return (a - b).Length() < tolerance;
 }
-
 
 }  // namespace
 
@@ -207,8 +206,8 @@ void ShapesTable::BuildThumbnail(const ShapesManager::Shape& entry, int i, GameO
         if (!ends) continue;
         const int from = ends->from, to = ends->to;
         if (!prefs.HasKey(DataManager::GetPathStrKey(i, from, to))) continue;
-        for (GameObject* number :
-             CommonUtil::FindChildrenByTag(&RequiredChild(*path, contract::kNumbersObject), contract::kNumberTag))
+        for (GameObject* number : CommonUtil::FindChildrenByTag(
+                 &RequiredChild(*path, contract::kNumbersObject), contract::kNumberTag))
             number->SetActive(false);
         image.SetFillAmount(1);
         image.color = DataManager::GetShapePathColor(i, from, to);

@@ -76,15 +76,16 @@ bool AppSession::Start(std::string& error) {
         bo.audio = !options_.headless;
         backend_ = std::make_unique<platform::SdlBackend>();
         if (!backend_->Init(bo, *world_, error)) {
-            error = "cannot open the " + std::string(options_.headless ? "offscreen frame" : "window") +
-                    ": " + error;
+            error = "cannot open the " +
+                    std::string(options_.headless ? "offscreen frame" : "window") + ": " + error;
             return false;
         }
         if (!options_.screenshotDir.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(options_.screenshotDir, ec);
             if (ec) {
-                error = "cannot make the screenshot folder " + options_.screenshotDir + ": " + ec.message();
+                error = "cannot make the screenshot folder " + options_.screenshotDir + ": " +
+                        ec.message();
                 return false;
             }
         }
@@ -103,9 +104,10 @@ bool AppSession::Start(std::string& error) {
         error = "cannot read the build list under " + AssetsDir(options_) + " (see the log above)";
         return false;
     }
-    const std::string first = options_.scene.empty()
-                                  ? (scenes_->buildList().Count() ? *scenes_->buildList().NameAt(0) : "")
-                                  : options_.scene;
+    const std::string first =
+        options_.scene.empty()
+            ? (scenes_->buildList().Count() ? *scenes_->buildList().NameAt(0) : "")
+            : options_.scene;
     if (scenes_->buildList().IndexOf(first) < 0) {
         error = "no scene named '" + first + "' in the build list";
         return false;
@@ -117,7 +119,9 @@ bool AppSession::Start(std::string& error) {
     return true;
 }
 
-bool AppSession::PumpEvents() { return backend_ ? backend_->PumpEvents(*world_) : true; }
+bool AppSession::PumpEvents() {
+    return backend_ ? backend_->PumpEvents(*world_) : true;
+}
 
 void AppSession::StepFrame(float dt) {
     world_->Step(dt);
@@ -134,7 +138,8 @@ void AppSession::Draw(bool forceScreenshot) {
                             .count();
     const auto frame = world_->time().frameCount;
     const bool due = TakeScreenshotRequest() || forceScreenshot ||
-                     (options_.screenshotEvery > 0 && frame % static_cast<unsigned>(options_.screenshotEvery) == 0);
+                     (options_.screenshotEvery > 0 &&
+                      frame % static_cast<unsigned>(options_.screenshotEvery) == 0);
     if (options_.screenshotDir.empty() || !due) return;
     char name[64];
     std::snprintf(name, sizeof name, "frame_%05llu.png", frame);

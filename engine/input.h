@@ -18,7 +18,15 @@ struct Touch {
     Vec2 position{};
 };
 
-enum class InputEventType { PointerDown, PointerMove, PointerUp, KeyPress, TouchDown, TouchMove, TouchUp };
+enum class InputEventType {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    KeyPress,
+    TouchDown,
+    TouchMove,
+    TouchUp
+};
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerMove;
@@ -28,7 +36,7 @@ struct InputEvent {
 };
 
 class Input {
-public:
+  public:
     // --- fed by backends and tests, between frames ---
     void Queue(const InputEvent& e) { queued_.push_back(e); }
     void PointerDown(Vec2 p) { Queue({InputEventType::PointerDown, p}); }
@@ -51,7 +59,7 @@ public:
     // Builds this frame's snapshot from the queued events (first step of a frame).
     void BeginFrame();
 
-private:
+  private:
     std::vector<InputEvent> queued_;
     bool wentDown_ = false, wentUp_ = false, held_ = false, mobile_ = false;
     Vec2 pointer_{};

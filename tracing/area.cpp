@@ -24,9 +24,11 @@ void Area::OnEnable() {
 }
 
 void Area::Show() {
-    if (engine::Animator* animator = AreaAnimator.TryGet()) animator->SetTrigger(contract::kRunningParameter);
+    if (engine::Animator* animator = AreaAnimator.TryGet())
+        animator->SetTrigger(contract::kRunningParameter);
 }
 
 void Area::Hide() {
-    if (engine::Animator* animator = AreaAnimator.TryGet()) ClearAnimatorFlag(*animator, contract::kRunningParameter);
+    if (engine::Animator* animator = AreaAnimator.TryGet())
+        ClearAnimatorFlag(*animator, contract::kRunningParameter);
 }

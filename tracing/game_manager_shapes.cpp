@@ -14,10 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tracing_base/data_manager.h"
 #include "album/dialog.h"
 #include "album/progress.h"
-#include "tracing_base/shapes_manager.h"
 #include "album/timer.h"
 #include "album/win_dialog.h"
 #include "engine/anim/animator.h"
@@ -29,9 +27,11 @@
 #include "engine/world.h"
 #include "tracing/area.h"
 #include "tracing/audio_sources.h"
-#include "tracing_base/common_util.h"
-#include "tracing_base/scene_contract.h"
 #include "tracing/game_manager.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/data_manager.h"
+#include "tracing_base/scene_contract.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace {
 
@@ -138,7 +138,8 @@ void GameManager::CreateShape() {
     if (engine::Text* instruction = writeText.TryGet())
         instruction->text = "Write the " + Lower(shapeLabel) + " '" + title + "'";
     if (engine::GameObject* dialogObject = FindObject(contract::kResetConfirmDialogObject))
-        if (engine::GameObject* message = CommonUtil::FindChildByTag(dialogObject, contract::kMessageTag))
+        if (engine::GameObject* message =
+                CommonUtil::FindChildByTag(dialogObject, contract::kMessageTag))
             if (auto* label = message->GetComponent<engine::Text>())
                 label->text = "Reset " + shapeLabel + " " + title + " ?";
     isRunning = true;
@@ -160,8 +161,10 @@ void GameManager::OnShapeComplete() {
 
     if (current)
         if (engine::GameObject* paths = current->gameObject().FindChild(contract::kPathsObject))
-            for (engine::GameObject* stroke : CommonUtil::FindChildrenByTag(paths, contract::kPathTag)) {
-                const std::optional<contract::StrokeEnds> ends = contract::ParseStrokeName(stroke->name());
+            for (engine::GameObject* stroke :
+                 CommonUtil::FindChildrenByTag(paths, contract::kPathTag)) {
+                const std::optional<contract::StrokeEnds> ends =
+                    contract::ParseStrokeName(stroke->name());
                 if (!ends) {
                     // The colour key needs both numbers; the other strokes are still saved.
                     engine::Log::Error(

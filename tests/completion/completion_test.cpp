@@ -2,13 +2,13 @@
 // colours saved under their keys, and the win panels shown.
 #include <gtest/gtest.h>
 
-#include "tracing_base/data_manager.h"
 #include "album/progress.h"
 #include "album/timer.h"
 #include "album/win_dialog.h"
 #include "engine/ui/particle_effect.h"
 #include "engine/ui/sprite_renderer.h"
 #include "tests/completion/completion_screen.h"
+#include "tracing_base/data_manager.h"
 
 namespace completion_test {
 namespace {

@@ -10,7 +10,7 @@
 namespace demo {
 
 class DemoLabel : public engine::Script {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<DemoLabel>& t);
     // Sets the label's text and counts the calls.
     void SetText(const std::string& text);
@@ -18,7 +18,7 @@ public:
 };
 
 class DemoSceneLink : public engine::Script {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<DemoSceneLink>& t);
     // Loads the scene of that name (at the end of the frame).
     void LoadNamed(const std::string& name);

@@ -13,9 +13,9 @@
 #include "engine/ui/image.h"
 #include "tests/shapes/shape_kit.h"
 #include "tools/shapegen/template_writer.h"
+#include "tracing/shape.h"
 #include "tracing_base/common_util.h"
 #include "tracing_base/scene_contract.h"
-#include "tracing/shape.h"
 
 namespace shapes_test {
 namespace {

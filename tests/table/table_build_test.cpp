@@ -3,14 +3,14 @@
 // the collected-stars label, the log line and the hand-over to the slider.
 #include <gtest/gtest.h>
 
-#include "tracing_base/data_manager.h"
 #include "album/group.h"
 #include "album/pointer.h"
 #include "album/table_shape.h"
 #include "engine/anim/animator.h"
 #include "tests/table/album_scene.h"
-#include "tracing_base/common_util.h"
 #include "tracing/shape.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/data_manager.h"
 
 using engine::GameObject;
 

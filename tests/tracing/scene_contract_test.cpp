@@ -29,20 +29,16 @@ TEST_P(StrokeNames, CarryTwoPlainNumbersOrNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contract, StrokeNames,
-    ::testing::Values(NameCase{"Plain", "Path-3-4", true, 3, 4},
-                      NameCase{"Zeros", "Path-0-0", true, 0, 0},
-                      NameCase{"MoreParts", "Path-12-3-curve", true, 12, 3},
-                      NameCase{"OtherWord", "A-1-2", true, 1, 2},
-                      // Text another reader might take as a number, read as none.
-                      NameCase{"PlusSign", "Path-+1-2", false},
-                      NameCase{"PlusSignSecond", "Path-1-+2", false},
-                      NameCase{"Space", "Path- 1-2", false},
-                      NameCase{"EmptyNumber", "Path--1-2", false},
-                      NameCase{"Fraction", "Path-1-2.5", false},
-                      NameCase{"TrailingText", "Path-1-2b", false},
-                      NameCase{"TooLarge", "Path-1-99999999999", false},
-                      NameCase{"OneNumber", "Path-4", false}, NameCase{"NoDash", "Stroke", false},
-                      NameCase{"Empty", "", false}),
+    ::testing::Values(
+        NameCase{"Plain", "Path-3-4", true, 3, 4}, NameCase{"Zeros", "Path-0-0", true, 0, 0},
+        NameCase{"MoreParts", "Path-12-3-curve", true, 12, 3},
+        NameCase{"OtherWord", "A-1-2", true, 1, 2},
+        // Text another reader might take as a number, read as none.
+        NameCase{"PlusSign", "Path-+1-2", false}, NameCase{"PlusSignSecond", "Path-1-+2", false},
+        NameCase{"Space", "Path- 1-2", false}, NameCase{"EmptyNumber", "Path--1-2", false},
+        NameCase{"Fraction", "Path-1-2.5", false}, NameCase{"TrailingText", "Path-1-2b", false},
+        NameCase{"TooLarge", "Path-1-99999999999", false}, NameCase{"OneNumber", "Path-4", false},
+        NameCase{"NoDash", "Stroke", false}, NameCase{"Empty", "", false}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.caseName; });
 
 TEST(StrokeNames, WhatTheGeneratorWritesReadsBackToTheSameNumbers) {

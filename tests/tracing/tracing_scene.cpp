@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "tracing_base/shapes_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "tracing/audio_sources.h"
 #include "tracing/register.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace tracing_test {
 

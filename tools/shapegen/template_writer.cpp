@@ -129,7 +129,8 @@ json PathObject(const PathLayout& p, bool first, const LayoutSettings& settings,
     o["children"].push_back(std::move(fill));
 
     // Nearer the camera than every body collider, so a press there finds the start.
-    json start = Object(contract::kStartObject, contract::kStartTag, Turned(p.start, -p.zRotation), 0, -1);
+    json start =
+        Object(contract::kStartObject, contract::kStartTag, Turned(p.start, -p.zRotation), 0, -1);
     start["components"].push_back({{"type", "CircleCollider2D"},
                                    {"enabled", first},
                                    {"radius", R4(settings.startRadius * scale)}});
@@ -216,12 +217,12 @@ json BuildTemplate(const ShapeLayout& shape, const LayoutSettings& settings,
     json paths = json::array();
     for (const PathLayout& p : shape.paths)
         paths.push_back({{"object", shape.name + "/" + contract::kPathsObject + "/" + p.name}});
-    root["components"] = json::array(
-        {{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
-         {{"type", contract::kShapeScript},
-          {"fields", {{"paths", std::move(paths)}, {"completed", false}}}},
-         {{"type", "Animator"},
-          {"controller", {{"animator", assets.ShapeController(shape.name)}}}}});
+    root["components"] =
+        json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+                     {{"type", contract::kShapeScript},
+                      {"fields", {{"paths", std::move(paths)}, {"completed", false}}}},
+                     {{"type", "Animator"},
+                      {"controller", {{"animator", assets.ShapeController(shape.name)}}}}});
 
     json guide = Object(contract::kGuideObject, "Untagged");
     json pathsObject = Object(contract::kPathsObject, "Untagged");
@@ -259,8 +260,9 @@ json BuildShapeController(const ShapeLayout& shape) {
                         {"length", 0},
                         {"curves", json::array({Curve(contract::kTracingHandObject, "active",
                                                       json::array({json::array({0, 0})}))})}}}});
-    transitions.push_back(
-        {{"from", "Any State"}, {"to", "Completed"}, {"conditions", {{{"if", contract::kCompletedParameter}}}}});
+    transitions.push_back({{"from", "Any State"},
+                           {"to", "Completed"},
+                           {"conditions", {{{"if", contract::kCompletedParameter}}}}});
 
     for (const PathLayout& p : shape.paths) {
         const std::string hand = contract::HandParameter(shape.name, p.name);
@@ -275,9 +277,11 @@ json BuildShapeController(const ShapeLayout& shape) {
               {{"name", hand},
                {"length", keys.length},
                {"curves",
-                json::array({Curve(contract::kTracingHandObject, "active", std::move(active)),
-                             Curve(contract::kTracingHandObject, "localPosition.x", std::move(keys.x)),
-                             Curve(contract::kTracingHandObject, "localPosition.y", std::move(keys.y))})}}}});
+                json::array(
+                    {Curve(contract::kTracingHandObject, "active", std::move(active)),
+                     Curve(contract::kTracingHandObject, "localPosition.x", std::move(keys.x)),
+                     Curve(contract::kTracingHandObject, "localPosition.y",
+                           std::move(keys.y))})}}}});
         // The trigger named like the shape, and the stroke's own flag.
         transitions.push_back({{"from", "Any State"},
                                {"to", hand},
@@ -296,11 +300,12 @@ json BuildShapeController(const ShapeLayout& shape) {
           {{"name", "Completed"},
            {"length", kPulse},
            {"curves",
-            json::array({Curve(contract::kTracingHandObject, "active", json::array({json::array({0, 0})})),
-                         Curve(contract::kPathsObject, "localScale.x", Pulse(kPulse, 1.12)),
-                         Curve(contract::kPathsObject, "localScale.y", Pulse(kPulse, 1.12)),
-                         Curve(contract::kGuideObject, "localScale.x", Pulse(kPulse, 1.12)),
-                         Curve(contract::kGuideObject, "localScale.y", Pulse(kPulse, 1.12))})}}}});
+            json::array(
+                {Curve(contract::kTracingHandObject, "active", json::array({json::array({0, 0})})),
+                 Curve(contract::kPathsObject, "localScale.x", Pulse(kPulse, 1.12)),
+                 Curve(contract::kPathsObject, "localScale.y", Pulse(kPulse, 1.12)),
+                 Curve(contract::kGuideObject, "localScale.x", Pulse(kPulse, 1.12)),
+                 Curve(contract::kGuideObject, "localScale.y", Pulse(kPulse, 1.12))})}}}});
 
     return {{"parameters", std::move(parameters)},
             {"states", std::move(states)},
@@ -328,8 +333,12 @@ json BuildBadgeController() {
                    Curve("", "localScale.y", Pulse(kBeat, 1.2))}}}}}}},
             {"defaultState", "Idle"},
             {"transitions",
-             {{{"from", "Idle"}, {"to", "Selected"}, {"conditions", {{{"if", contract::kSelectParameter}}}}},
-              {{"from", "Selected"}, {"to", "Idle"}, {"conditions", {{{"ifNot", contract::kSelectParameter}}}}}}}};
+             {{{"from", "Idle"},
+               {"to", "Selected"},
+               {"conditions", {{{"if", contract::kSelectParameter}}}}},
+              {{"from", "Selected"},
+               {"to", "Idle"},
+               {"conditions", {{{"ifNot", contract::kSelectParameter}}}}}}}};
 }
 
 }  // namespace shapegen
