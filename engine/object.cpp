@@ -56,12 +56,6 @@ GameObject* GameObject::FindPath(const std::string& path) const {
     return const_cast<GameObject*>(at);
 }
 
-int GameObject::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : world_->Roots();
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
-}
-
 void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     if (newParent == parent_) return;
     for (GameObject* p = newParent; p; p = p->parent_)

@@ -120,7 +120,6 @@ class GameObject final : public Object {
     GameObject* FindChild(const std::string& name) const;
     // Path of names below this object, "A/B/C".
     GameObject* FindPath(const std::string& path) const;
-    int SiblingIndex() const;
     // Reparents; keepWorld keeps the world position, rotation and scale.
     void SetParent(GameObject* newParent, bool keepWorld = false);
     Mat4 LocalToWorld() const;
