@@ -182,9 +182,9 @@ TEST_F(LetterScreenTest, LastBalloonsGoneStartTheFinalDanceOnBothAnimators) {
     AddLettersScreen(o);
     Load();
     Step();
-    EXPECT_TRUE(AnimatorOf("GlobalLettersAnimator").IsInState("LearnStarAnim2"));
-    EXPECT_TRUE(AnimatorOf("LearnIconAnimator").IsInState("LearnIconDance"));
-    EXPECT_TRUE(AnimatorOf("HandAnimator").IsInState("Idle")) << "no operation reads it";
+    EXPECT_EQ(AnimatorOf("GlobalLettersAnimator").CurrentStateName(), "LearnStarAnim2");
+    EXPECT_EQ(AnimatorOf("LearnIconAnimator").CurrentStateName(), "LearnIconDance");
+    EXPECT_EQ(AnimatorOf("HandAnimator").CurrentStateName(), "Idle") << "no operation reads it";
 }
 
 TEST_F(LetterScreenTest, FinalDanceWithoutIconAnimatorPlaysOnTheLettersOnly) {
@@ -194,7 +194,7 @@ TEST_F(LetterScreenTest, FinalDanceWithoutIconAnimatorPlaysOnTheLettersOnly) {
     AddLettersScreen(o);
     Load();
     Step();
-    EXPECT_TRUE(AnimatorOf("GlobalLettersAnimator").IsInState("LearnStarAnim2"));
+    EXPECT_EQ(AnimatorOf("GlobalLettersAnimator").CurrentStateName(), "LearnStarAnim2");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
@@ -207,8 +207,8 @@ TEST_P(NoFinalDanceTest, NoDanceWhileTheLastBalloonsShowOrAreNotListed) {
     AddLettersScreen(o);
     Load();
     Step(5);
-    EXPECT_TRUE(AnimatorOf("GlobalLettersAnimator").IsInState("Idle"));
-    EXPECT_TRUE(AnimatorOf("LearnIconAnimator").IsInState("Idle"));
+    EXPECT_EQ(AnimatorOf("GlobalLettersAnimator").CurrentStateName(), "Idle");
+    EXPECT_EQ(AnimatorOf("LearnIconAnimator").CurrentStateName(), "Idle");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
@@ -277,7 +277,7 @@ TEST_F(LetterScreenTest, HandAnimationStartsTheHintWhenThereIsOne) {
     Load();
     Step();
     Call("LettersControl", "StartHandAnimation");
-    EXPECT_TRUE(AnimatorOf("PrevHandAnimator").IsInState("Hand2LearnOn"));
+    EXPECT_EQ(AnimatorOf("PrevHandAnimator").CurrentStateName(), "Hand2LearnOn");
 }
 
 TEST_F(LetterScreenTest, HandAnimationWithoutHintDoesNothing) {

@@ -250,7 +250,9 @@ TEST_F(DanceTest, LetterDanceStartsOnEverySetAnimator) {
     Load();
     Call("LetterDanceControl", "StartLetterDance");
     for (int i = 1; i <= 20; ++i)
-        EXPECT_EQ(AnimatorOf("Letter" + std::to_string(i)).IsInState("LetterDance"), i != 7) << i;
+        EXPECT_EQ(AnimatorOf("Letter" + std::to_string(i)).CurrentStateName() == "LetterDance",
+                  i != 7)
+            << i;
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
@@ -259,7 +261,7 @@ TEST_F(DanceTest, DanceAnimationPlaysItsState) {
     AddScript("PlayAnimation", {{"AnimatorDance", Ref("Dancer")}});
     Load();
     Call("PlayAnimation", "StartDanceAnimation");
-    EXPECT_TRUE(AnimatorOf("Dancer").IsInState("LearnStarAnim"));
+    EXPECT_EQ(AnimatorOf("Dancer").CurrentStateName(), "LearnStarAnim");
 }
 
 TEST_F(DanceTest, DanceAnimationWithoutAnimatorIsLogged) {
