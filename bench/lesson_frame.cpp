@@ -126,6 +126,16 @@ void BM_LessonFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonFrame)->Unit(benchmark::kMicrosecond);
 
+// The same scene with the letter screens' scripts switched off: what the
+// engine's own frame costs, so the difference is the lesson scripts' share.
+void BM_LessonFrameScreensOff(benchmark::State& state) {
+    LessonScene scene;
+    for (LettersControl* s : scene.world.FindAllScripts<LettersControl>()) s->SetEnabled(false);
+    for (NewLetterControl* s : scene.world.FindAllScripts<NewLetterControl>()) s->SetEnabled(false);
+    for (auto _ : state) scene.world.Step(1.0f / 60);
+}
+BENCHMARK(BM_LessonFrameScreensOff)->Unit(benchmark::kMicrosecond);
+
 // The same frame with a button press on the pager and one step of the check.
 void BM_LessonFrameWithSteps(benchmark::State& state) {
     LessonScene scene;
