@@ -48,7 +48,9 @@ class LetterScreenTest : public LessonScene {
             AddAnimator("LearnIconAnimator");
             f["LearnIconAnimator"] = Ref("LearnIconAnimator");
         }
-        AddField(f, "HandToCntrol", true);
+        // The probe journals each time the hint is switched off and on.
+        AddObject("HandToCntrol", true, json::array({{{"type", "Probe"}}}));
+        f["HandToCntrol"] = Ref("HandToCntrol");
         AddAnimator("GlobalLettersAnimator");
         f["GlobalLettersAnimator"] = Ref("GlobalLettersAnimator");
         if (o.noonButton) AddField(f, "NoonButton", *o.noonButton);
@@ -164,15 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"NoonButtonGoneWhileBalloonsShow", true, false, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LetterScreenTest, HintHiddenAndShownAgainInOneFrameEndsShowing) {
+TEST_F(LetterScreenTest, HintIsHiddenAndShownAgainInEveryFrame) {
     ScreenOptions o;
     o.balloonsShowing = false;
     o.noonButton = false;
     AddLettersScreen(o);
     Load();
     Step();
-    Find("HandToCntrol").SetActive(false);
-    Step();
+    testkit::Probe::Journal().clear();
+    Step(2);
+    std::vector<std::string> switches;
+    for (const std::string& entry : testkit::Probe::Journal())
+        if (entry.find("able") != std::string::npos) switches.push_back(entry);
+    EXPECT_EQ(switches,
+              (std::vector<std::string>{"HandToCntrol.p:Disable", "HandToCntrol.p:Enable",
+                                        "HandToCntrol.p:Disable", "HandToCntrol.p:Enable"}));
     EXPECT_TRUE(IsActive("HandToCntrol"));
 }
 
