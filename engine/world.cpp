@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/reflect.h"
+#include "engine/ui/overlay.h"
 
 namespace engine {
 namespace {
@@ -602,7 +603,9 @@ void World::CompactScripts() {
 }
 
 // One frame, in this order:
-// 1. Input snapshot from the backend (pointer down/up this frame, position, touches, keys).
+// 1. Input snapshot from the backend (pointer down/up this frame, position, touches, keys);
+//    overlays (parental gate, ads) take what lands on them, and the rest of
+//    the frame does not see it.
 // 2. First-frame hooks of scripts that became enabled since their last chance, in
 //    creation order.
 // 3. Every-frame hooks of enabled scripts on active objects, in creation order.
@@ -616,6 +619,7 @@ void World::CompactScripts() {
 void World::Step(float dt) {
     if (!(dt >= 0) || std::isinf(dt)) dt = 0;
     input_.BeginFrame();
+    RouteOverlayInput(*this);
     ++time_.frameCount;
     time_.deltaTime = dt;
     time_.time += dt;
