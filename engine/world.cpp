@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/reflect.h"
+#include "engine/ui/gated_app_services.h"
 #include "engine/ui/overlay.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ World::World() {
     previous_ = gCurrent;
     gCurrent = this;
     prefs_ = std::make_shared<Prefs>(std::make_shared<MemoryPrefsBackend>());
-    services_ = std::make_shared<NullAppServices>();
+    SetServices(std::make_shared<NullAppServices>());
 }
 
 World::~World() {
@@ -600,6 +601,10 @@ void World::RunEveryFrame() {
 
 void World::CompactScripts() {
     scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
+}
+
+void World::SetServices(std::shared_ptr<AppServices> s) {
+    services_ = WithParentalGate(std::move(s), *this);
 }
 
 // One frame, in this order:

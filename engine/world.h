@@ -93,8 +93,10 @@ public:
     Prefs& prefs() { return *prefs_; }
     const Prefs& prefs() const { return *prefs_; }
     void SetPrefs(std::shared_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+    // OpenUrl on these always passes the parental gate first: SetServices
+    // wraps what it is given (engine/ui/gated_app_services.h).
     AppServices& services() { return *services_; }
-    void SetServices(std::shared_ptr<AppServices> s) { services_ = std::move(s); }
+    void SetServices(std::shared_ptr<AppServices> s);
 
     // --- scene change (carried out at the end of the frame) ---
     // Destroys every root that is not kept alive, then calls build.
