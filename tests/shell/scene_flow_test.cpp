@@ -58,7 +58,8 @@ TEST_F(SceneFlow, AnIndexOutsideTheBuildListIsOneErrorLineAndTheSceneStays) {
         ASSERT_EQ(ErrorCount(), 1) << index;
         const std::string line = engine::Log::Lines().back();
         EXPECT_NE(line.find(std::to_string(index)), std::string::npos) << line;
-        EXPECT_NE(line.find(std::to_string(shelltest::kBuildList.size())), std::string::npos) << line;
+        EXPECT_NE(line.find(std::to_string(shelltest::kBuildList.size())), std::string::npos)
+            << line;
         world.FindPath("Loader")->SetName("Old");
     }
 }
@@ -81,13 +82,15 @@ TEST_F(SceneFlow, TheMenuSwitchesEachSetCategoryOnceArmedAndOnlyThen) {
     const char* names[] = {"MenuAlpha", "MenuNumb", "MenuAnim", "MenuFrui", "MenuDays", "MenuMont"};
     for (const char* n : names) {
         // The fruit page's first object is left empty in the scene.
-        if (std::string(n) != "MenuFrui") fields += std::string(R"(")") + n + R"(": {"object": ")" + n + R"("},)";
+        if (std::string(n) != "MenuFrui")
+            fields += std::string(R"(")") + n + R"(": {"object": ")" + n + R"("},)";
         fields += std::string(R"(")") + n + R"(2": {"object": ")" + n + R"(2"},)";
-        objects += std::string(R"(,{"name": ")") + n + R"("}, {"name": ")" + n + R"(2", "active": false})";
+        objects +=
+            std::string(R"(,{"name": ")") + n + R"("}, {"name": ")" + n + R"(2", "active": false})";
     }
     fields.pop_back();
-    Load(R"({"objects": [{"name": "Menu", "components": [{"type": "MenuControl", "fields": {)" + fields +
-         "}}]}" + objects + "]}");
+    Load(R"({"objects": [{"name": "Menu", "components": [{"type": "MenuControl", "fields": {)" +
+         fields + "}}]}" + objects + "]}");
     auto& menu = Script<MenuControl>("Menu");
     menu.CallOperation("SwitchMenu");
     for (const char* n : names) EXPECT_FALSE(Active(std::string(n) + "2")) << "not armed: " << n;
@@ -105,17 +108,22 @@ TEST_F(SceneFlow, TheMenuSwitchesEachSetCategoryOnceArmedAndOnlyThen) {
 
 TEST_F(SceneFlow, HomeAndNextButtonsPlayTheirStates) {
     Load(R"({"objects": [
-        {"name": "Home", "components": [)" + AnimatorComponent() + R"(,
+        {"name": "Home", "components": [)" +
+         AnimatorComponent() + R"(,
             {"type": "StarControlButton", "fields": {"AnimatorHomeButtonControl": {"object": "Home"}}}]},
-        {"name": "Next", "components": [)" + AnimatorComponent() + R"(]},
-        {"name": "Home2", "components": [)" + AnimatorComponent() + R"(]},
-        {"name": "Fade", "components": [)" + AnimatorComponent() + R"(,
+        {"name": "Next", "components": [)" +
+         AnimatorComponent() + R"(]},
+        {"name": "Home2", "components": [)" +
+         AnimatorComponent() + R"(]},
+        {"name": "Fade", "components": [)" +
+         AnimatorComponent() + R"(,
             {"type": "AnimationsControl", "fields": {"FadeAnim": {"object": "Fade"}}}]},
         {"name": "Bar", "components": [{"type": "NextButtonControl", "fields": {
             "AnimatorNextButton": {"object": "Next"}, "AnimatorHome2Button": {"object": "Home2"}}}]}]})");
     EXPECT_TRUE(Played("Home").empty());
     Step();
-    EXPECT_EQ(Played("Home"), (std::vector<std::string>{"HomeButtonOn"})) << "animates in at its first frame";
+    EXPECT_EQ(Played("Home"), (std::vector<std::string>{"HomeButtonOn"}))
+        << "animates in at its first frame";
     Step(3);
     EXPECT_EQ(Played("Home").size(), 1u) << "only once";
 

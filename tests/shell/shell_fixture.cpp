@@ -13,12 +13,14 @@
 namespace shelltest {
 namespace {
 
-constexpr const char* kStates[] = {"Idle",          "FadeOut",       "HomeButtonOn",  "HomeButtonOut",
-                                   "NextOn",        "NextOut",       "HomeCloseOn",   "HomeCloseOut",
-                                   "StarButtonOn",  "StarButtonOut", "StarButtonSlide", "StarButtonSlide2",
+constexpr const char* kStates[] = {"Idle",          "FadeOut",         "HomeButtonOn",
+                                   "HomeButtonOut", "NextOn",          "NextOut",
+                                   "HomeCloseOn",   "HomeCloseOut",    "StarButtonOn",
+                                   "StarButtonOut", "StarButtonSlide", "StarButtonSlide2",
                                    "ToExitOut",     "KidTalking"};
-constexpr const char* kClips[] = {"ok", "no", "music", "fade1", "fade2", "drop", "s1", "s2", "s3",
-                                  "e1", "e2", "e3", "next", "blow", "pop", "win", "stars"};
+constexpr const char* kClips[] = {"ok",   "no",   "music", "fade1", "fade2", "drop",
+                                  "s1",   "s2",   "s3",    "e1",    "e2",    "e3",
+                                  "next", "blow", "pop",   "win",   "stars"};
 
 void Write(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -65,9 +67,11 @@ ShellFixture::ShellFixture() {
     engine::SetMixer(mixer);
     Write(dir.File("anim/shell.json"), ControllerJson());
     // One second each, so copies started in quick succession overlap.
-    for (const char* clip : kClips) Write(dir.File(std::string("sounds/") + clip + ".wav"), WavOf(8000));
+    for (const char* clip : kClips)
+        Write(dir.File(std::string("sounds/") + clip + ".wav"), WavOf(8000));
     for (const std::string& name : kBuildList)
-        Write(dir.File("scenes/" + name + ".json"), R"({"objects": [{"name": ")" + name + R"("}]})");
+        Write(dir.File("scenes/" + name + ".json"),
+              R"({"objects": [{"name": ")" + name + R"("}]})");
     scenes = std::make_unique<engine::SceneManager>(world, dir.Path());
     std::string error;
     EXPECT_TRUE(scenes->buildList().Set(kBuildList, error)) << error;
