@@ -1,7 +1,7 @@
 #include "app/register_all.h"
 
+#include "ads/register.h"
 #include "album/register.h"
-#include "app/demo_scripts.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/render/font_asset.h"
@@ -21,7 +21,7 @@ void RegisterAll() {
     RegisterTracingScripts();
     RegisterAlbumScripts();
     RegisterShellScripts();
-    RegisterDemoScripts();
+    RegisterAdsScripts();
 }
 
 }  // namespace app
