@@ -8,6 +8,7 @@
 #include "engine/scene/core_components.h"
 #include "engine/ui/ui.h"
 #include "lessons/register.h"
+#include "shell/register.h"
 #include "tracing/register.h"
 
 namespace app {
@@ -21,6 +22,7 @@ void RegisterAll() {
     RegisterTracingScripts();
     RegisterAlbumScripts();
     RegisterLessonScripts();
+    RegisterShellScripts();
     RegisterAdsScripts();
 }
 
