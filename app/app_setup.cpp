@@ -5,11 +5,14 @@
 #include "app/build_settings.h"
 #include "app/dump.h"
 #include "app/register_all.h"
+#include "engine/ads/ad_sdk.h"
+#include "engine/app_links.h"
 #include "engine/audio/audio.h"
 #include "engine/frame_steps.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_layout.h"
+#include "platform/ads/house_ad_network.h"
 #include "platform/desktop/desktop_app_services.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/sdl/baked_font.h"
@@ -37,6 +40,7 @@ AppSession::~AppSession() {
 
 bool AppSession::Start(std::string& error) {
     RegisterAll();
+    engine::SetAppLinks({settings::kStoreUrl, settings::kSecondStoreUrl, settings::kPrivacyUrl});
     engine::Log::SetEcho(true);
     world_ = std::make_unique<engine::World>();
     world_->SetScreenSize(options_.width, options_.height);
@@ -56,6 +60,13 @@ bool AppSession::Start(std::string& error) {
     if (options_.offline) serviceOptions.reachability = engine::Reachability::NotReachable;
     services_ = std::make_shared<platform::DesktopAppServices>(serviceOptions);
     world_->SetServices(services_);
+
+    // The app runs with its own house ads; the unit ids come from the build.
+    auto ads = std::make_shared<engine::AdSdk>(
+        world_->sharedCallbacks(), std::make_shared<platform::HouseAdNetwork>(
+                                       *world_, platform::HouseAdOptions{settings::kHouseAdUrl}));
+    ads->SetUnits({settings::kBannerAdUnit, settings::kInterstitialAdUnit});
+    world_->SetAds(ads);
 
     if (options_.headless) {
         recorder_ = std::make_shared<engine::RecordingMixer>();

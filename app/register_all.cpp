@@ -1,12 +1,14 @@
 #include "app/register_all.h"
 
+#include "ads/register.h"
 #include "album/register.h"
-#include "app/demo_scripts.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/render/font_asset.h"
 #include "engine/scene/core_components.h"
 #include "engine/ui/ui.h"
+#include "lessons/register.h"
+#include "shell/register.h"
 #include "tracing/register.h"
 
 namespace app {
@@ -19,7 +21,9 @@ void RegisterAll() {
     engine::RegisterFontAssetType();
     RegisterTracingScripts();
     RegisterAlbumScripts();
-    RegisterDemoScripts();
+    RegisterLessonScripts();
+    RegisterShellScripts();
+    RegisterAdsScripts();
 }
 
 }  // namespace app

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "album/shapes_manager.h"
 #include "engine/camera.h"
 #include "engine/frame_steps.h"
 #include "engine/physics2d.h"
@@ -16,6 +15,7 @@
 #include "engine/world.h"
 #include "tracing/game_manager.h"
 #include "tracing/register.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace {
 

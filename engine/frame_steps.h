@@ -11,7 +11,7 @@ class World;
 
 // Installs animators, audio and the UI step; render, when set, draws at step
 // 9 (after this frame's layout, before end-of-frame changes). Replaces the
-// steps installed before; the after-input slot is left as it is.
+// steps installed before.
 void InstallFrameSteps(World& world, std::function<void(World&)> render = nullptr);
 
 }  // namespace engine

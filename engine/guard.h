@@ -5,8 +5,8 @@
 //
 //     <script or component> on <object path> in <operation>: <cause>
 //
-// and the frame goes on. Scripts never call it themselves: the engine does at
-// every boundary (a script that calls another's operation uses CallOperation).
+// and the frame goes on. The engine calls it at every boundary; a script that
+// calls another's operation uses CallOperation instead of wrapping the call.
 #include <exception>
 #include <functional>
 #include <string>

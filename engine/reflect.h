@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -23,7 +24,17 @@
 namespace engine {
 
 enum class FieldKind {
-    Bool, Int, Float, String, Char16, Color, Vec2, Vec3, Enum, Ref, Asset,
+    Bool,
+    Int,
+    Float,
+    String,
+    Char16,
+    Color,
+    Vec2,
+    Vec3,
+    Enum,
+    Ref,
+    Asset,
     List,    // std::vector of any kind above (or of records)
     Record,  // a struct with static void Reflect(RecordBuilder<R>&)
 };
@@ -58,7 +69,8 @@ struct FieldInfo {
 };
 
 // Calls fn on every reference the field holds at p (inside lists and records too).
-void ForEachRef(const FieldInfo& f, void* p, const std::function<void(RefBase&, const FieldInfo&)>& fn);
+void ForEachRef(const FieldInfo& f, void* p,
+                const std::function<void(RefBase&, const FieldInfo&)>& fn);
 
 using Operation = std::function<void(Script&, const Value&)>;
 enum class ArgKind { None, Int, Float, String, Bool, Object };
@@ -122,14 +134,15 @@ struct IsRecord<R, std::void_t<decltype(R::Reflect(std::declval<RecordBuilder<R>
     : std::true_type {};
 
 template <class F>
-FieldInfo DescribeField(const std::string& name, std::vector<std::pair<std::string, int>> enumNames);
+FieldInfo DescribeField(const std::string& name,
+                        std::vector<std::pair<std::string, int>> enumNames);
 }  // namespace detail
 
 // Registers the fields of a record type (an entry of a list field, e.g. one
 // catalogue entry) in its static Reflect(RecordBuilder<R>&).
 template <class R>
 class RecordBuilder {
-public:
+  public:
     explicit RecordBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
     template <class F>
     RecordBuilder& Field(const std::string& name, F R::*member,
@@ -140,13 +153,13 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::vector<FieldInfo>& fields_;
 };
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // A scene-settable field. Enums need their names (Field(name, &T::e, {{"A", 0}, ...})).
@@ -166,13 +179,23 @@ public:
     template <class F, size_t N>
     TypeBuilder& Family(std::array<F, N> T::*member, const std::function<std::string(int)>& nameOf,
                         std::vector<std::pair<std::string, int>> enumNames = {}) {
-        for (size_t i = 0; i < N; ++i) {
-            FieldInfo f = detail::DescribeField<F>(nameOf(static_cast<int>(i)), enumNames);
-            f.at = [member, i](void* s) -> void* {
-                return &(static_cast<T&>(*static_cast<Script*>(s)).*member)[i];
-            };
-            info_.fields.push_back(std::move(f));
-        }
+        for (size_t i = 0; i < N; ++i) Element(member, i, nameOf(static_cast<int>(i)), enumNames);
+        return *this;
+    }
+
+    // One element of an array family under its own name. Families declared per
+    // item (AL1, BL1, AL2, BL2, ...) register their arrays element by element
+    // in one loop over the items, so the scene's field order stays interleaved.
+    template <class F, size_t N>
+    TypeBuilder& Element(std::array<F, N> T::*member, size_t index, const std::string& name,
+                         std::vector<std::pair<std::string, int>> enumNames = {}) {
+        if (index >= N)
+            throw std::out_of_range("field '" + name + "' is past the end of its family");
+        FieldInfo f = detail::DescribeField<F>(name, std::move(enumNames));
+        f.at = [member, index](void* s) -> void* {
+            return &(static_cast<T&>(*static_cast<Script*>(s)).*member)[index];
+        };
+        info_.fields.push_back(std::move(f));
         return *this;
     }
 
@@ -182,8 +205,9 @@ public:
         return *this;
     }
     TypeBuilder& Operation(const std::string& name, void (T::*fn)(int)) {
-        return Op(name, ArgKind::Int,
-                  [fn](Script& s, const Value& v) { (static_cast<T&>(s).*fn)(std::get<int>(v.data)); });
+        return Op(name, ArgKind::Int, [fn](Script& s, const Value& v) {
+            (static_cast<T&>(s).*fn)(std::get<int>(v.data));
+        });
     }
     TypeBuilder& Operation(const std::string& name, void (T::*fn)(float)) {
         return Op(name, ArgKind::Float, [fn](Script& s, const Value& v) {
@@ -217,7 +241,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     static GameObject* ResolveObjectArg(const Value& v);
 
     TypeBuilder& Op(const std::string& name, ArgKind kind, engine::Operation call) {
@@ -230,7 +254,8 @@ private:
 
 namespace detail {
 template <class F>
-FieldInfo DescribeField(const std::string& name, std::vector<std::pair<std::string, int>> enumNames) {
+FieldInfo DescribeField(const std::string& name,
+                        std::vector<std::pair<std::string, int>> enumNames) {
     FieldInfo f;
     f.name = name;
     if constexpr (std::is_same_v<F, bool>) {
@@ -304,7 +329,7 @@ FieldInfo DescribeField(const std::string& name, std::vector<std::pair<std::stri
 }  // namespace detail
 
 class Registry {
-public:
+  public:
     static Registry& Get();
 
     // Registers T under its name; T must have static void Reflect(TypeBuilder<T>&)
@@ -329,7 +354,7 @@ public:
     // Every registered type, in registration order.
     std::vector<const TypeInfo*> All() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TypeInfo>> owned_;
     std::map<std::string, TypeInfo*> byName_;
     std::map<std::type_index, TypeInfo*> byType_;

@@ -17,6 +17,9 @@
 
 namespace engine {
 
+class AdSdk;
+class CallbackQueue;
+
 struct FrameTime {
     double time = 0;            // engine time at the start of this frame's scripts
     float deltaTime = 0;        // this frame's step
@@ -29,7 +32,6 @@ struct FrameTime {
 // fills them the same way for the app, the tests and the benchmarks; a new
 // step is a new named slot here, called from Step.
 struct FrameSystems {
-    std::function<void(World&)> afterInput;      // step 1, after the snapshot
     std::function<void(World&, float)> animate;  // step 6
     std::function<void(World&, float)> audio;    // step 7
     std::function<void(World&, float)> layout;   // step 8
@@ -97,8 +99,17 @@ class World {
     Prefs& prefs() { return *prefs_; }
     const Prefs& prefs() const { return *prefs_; }
     void SetPrefs(std::shared_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+    // OpenUrl on these always passes the parental gate first: SetServices
+    // wraps what it is given (engine/ui/gated_app_services.h).
     AppServices& services() { return *services_; }
-    void SetServices(std::shared_ptr<AppServices> s) { services_ = std::move(s); }
+    void SetServices(std::shared_ptr<AppServices> s);
+    // Callbacks posted from any thread, run on this thread in the frame's
+    // queued-callback step.
+    CallbackQueue& callbacks() { return *callbacks_; }
+    const std::shared_ptr<CallbackQueue>& sharedCallbacks() const { return callbacks_; }
+    // The ad SDK; until the app sets one, an SDK without a network (nothing fills).
+    AdSdk& ads();
+    void SetAds(std::shared_ptr<AdSdk> sdk) { ads_ = std::move(sdk); }
 
     // --- scene change (carried out at the end of the frame) ---
     // Destroys every root that is not kept alive, then calls build.
@@ -163,6 +174,7 @@ class World {
     void DisableScript(Script& s);
     void DestroyNow(GameObject& o);
     void DestroyComponentNow(Component& c);
+    void RunQueuedCallbacks();
     void RunFirstFrames();
     void RunEveryFrame();
     void RunDelayedCalls();
@@ -197,6 +209,8 @@ class World {
     int screenWidth_ = 1280, screenHeight_ = 720;
     std::shared_ptr<Prefs> prefs_;
     std::shared_ptr<AppServices> services_;
+    std::shared_ptr<CallbackQueue> callbacks_;
+    std::shared_ptr<AdSdk> ads_;
     unsigned long long colliderSequence_ = 0;
     World* previous_ = nullptr;
 };
