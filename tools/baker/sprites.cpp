@@ -66,6 +66,7 @@ void Greyed(Image& image) {
 
 Sprite EmojiSprite(const BakeConfig& config, const std::string& name, char32_t cp,
                    bool greyed = false) {
+    // name is the file's path under sprites/ without ".png".
     Sprite s{name,
              kIconSize,
              kIconSize,
@@ -158,6 +159,16 @@ std::vector<Sprite> Sprites(const BakeConfig& config) {
             GlyphSprite(config, std::string("glyph_small_") + c, static_cast<char32_t>(c)));
     for (char c = '0'; c <= '9'; ++c)
         sprites.push_back(GlyphSprite(config, std::string("glyph_") + c, static_cast<char32_t>(c)));
+
+    // The lessons' pictures, named by the content tables.
+    if (config.content) {
+        const std::string prefix = "sprites/";
+        for (const content::SpriteNeed& need : content::PicturesToBake(*config.content)) {
+            std::string name = need.file.substr(prefix.size());
+            name.resize(name.size() - 4);  // ".png"
+            sprites.push_back(EmojiSprite(config, name, need.picture));
+        }
+    }
     return sprites;
 }
 
