@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "tools/lessongen/scene_parts.h"
 
@@ -45,6 +46,9 @@ Node Hand(const Box& box, const Assets& assets) {
         .Add(Animator("anim/lessons/hand.json"));
 }
 
+// The glyphs are white; each letter screen inks its letter in the next colour.
+const char* const kLetterInks[] = {"#e74c3c", "#e67e22", "#27ae60", "#2f80ed", "#8e44ad"};
+
 // Big and small letter, a balloon in the screen's colour to pop, the hand
 // pointing at it, the picture and the word; the letter, word and picture
 // sounds.
@@ -54,6 +58,7 @@ Node LetterPanel(const Category& category, const Item& item, int n, const PanelP
     const std::string L(1, letter);
     const std::string small(1, static_cast<char>(letter - 'A' + 'a'));
     const int balloon = (n - 1) % 4 + 1;
+    const std::string ink = kLetterInks[(n - 1) % std::size(kLetterInks)];
 
     json buttons = {{"SourceLearn", Ref(kLearn)}, {"LetterToShow", L}};
     buttons["Letter_Sound" + L] = assets.Clip(ItemVoice(category, item, Voice::Name));
@@ -157,7 +162,7 @@ Node NumberPanel(const Category& category, const Item& item, int n, const PanelP
             Node(Numbered("Digit", i + 1))
                 .At({x, 0, 200, 240})
                 .Add(Image(assets.Sprite("sprites/glyph_" + item.key.substr(i, 1) + ".png"),
-                           "#ffffff", false)));
+                           "#2f80ed", false)));
     }
     const int columns = std::min(number, 5);
     const int rows = (number + columns - 1) / columns;
