@@ -33,6 +33,8 @@ class Journey {
     // The store file the last run left behind (for a later journey).
     const std::string& StoreAfter() const { return lastStore_; }
     int frame() const { return frame_; }
+    // The replay so far, for a last run of its own (benchmarks).
+    const std::vector<PointerEvent>& events() const { return events_; }
 
   private:
     RunResult Run();
