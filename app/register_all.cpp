@@ -1,5 +1,6 @@
 #include "app/register_all.h"
 
+#include "ads/register.h"
 #include "album/register.h"
 #include "app/demo_scripts.h"
 #include "engine/anim/anim.h"
@@ -19,6 +20,7 @@ void RegisterAll() {
     engine::RegisterFontAssetType();
     RegisterTracingScripts();
     RegisterAlbumScripts();
+    RegisterAdsScripts();
     RegisterDemoScripts();
 }
 

@@ -4,8 +4,18 @@
 
 namespace engine {
 
+const std::vector<Touch>& Input::Touches() const {
+    static const std::vector<Touch> kNone;
+    return blocked_ ? kNone : touches_;
+}
+
+const std::set<Key>& Input::KeysPressed() const {
+    static const std::set<Key> kNone;
+    return blocked_ ? kNone : keys_;
+}
+
 void Input::BeginFrame() {
-    wentDown_ = wentUp_ = false;
+    wentDown_ = wentUp_ = blocked_ = false;
     keys_.clear();
     for (const InputEvent& e : queued_) {
         switch (e.type) {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/ad_sdk.h"
+#include "engine/callback_queue.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/reflect.h"
+#include "engine/ui/overlay.h"
 
 namespace engine {
 namespace {
@@ -42,6 +45,7 @@ World::World() {
     gCurrent = this;
     prefs_ = std::make_shared<Prefs>(std::make_shared<MemoryPrefsBackend>());
     services_ = std::make_shared<NullAppServices>();
+    callbacks_ = std::make_shared<CallbackQueue>();
 }
 
 World::~World() {
@@ -55,6 +59,11 @@ World::~World() {
 }
 
 World* World::Current() { return gCurrent; }
+
+AdSdk& World::ads() {
+    if (!ads_) ads_ = std::make_shared<AdSdk>(callbacks_);
+    return *ads_;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -601,8 +610,17 @@ void World::CompactScripts() {
     scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
 }
 
+void World::RunQueuedCallbacks() {
+    if (ads_) ads_->Update(time_.time);
+    callbacks_->Drain([this](const CallbackQueue::Callback& c) { RunGuarded(nullptr, "queued callback", c); });
+}
+
 // One frame, in this order:
-// 1. Input snapshot from the backend (pointer down/up this frame, position, touches, keys).
+// 1. Input snapshot from the backend (pointer down/up this frame, position, touches, keys);
+//    overlays (parental gate, ads) take what lands on them, and the rest of
+//    the frame does not see it.
+// 1a. Queued callbacks: the ad networks' timers follow engine time, then every
+//    callback posted from any thread before this step runs, in posting order.
 // 2. First-frame hooks of scripts that became enabled since their last chance, in
 //    creation order.
 // 3. Every-frame hooks of enabled scripts on active objects, in creation order.
@@ -616,12 +634,14 @@ void World::CompactScripts() {
 void World::Step(float dt) {
     if (!(dt >= 0) || std::isinf(dt)) dt = 0;
     input_.BeginFrame();
+    RouteOverlayInput(*this);
     ++time_.frameCount;
     time_.deltaTime = dt;
     time_.time += dt;
     time_.smoothDeltaTime =
         time_.frameCount == 1 ? dt : time_.smoothDeltaTime + 0.2f * (dt - time_.smoothDeltaTime);
 
+    RunQueuedCallbacks();
     RunFirstFrames();
     RunEveryFrame();
     RunDelayedCalls();
