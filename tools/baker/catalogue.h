@@ -21,7 +21,7 @@ struct BakeConfig {
 
 std::vector<BakeItem> SpriteItems(const BakeConfig& config);  // sprites/*.png and the manifest
 std::vector<BakeItem> VoiceItems(const BakeConfig& config);   // voices/*.wav
-std::vector<BakeItem> EffectItems();  // effects/*.wav and the music loop music/*.wav
+std::vector<BakeItem> EffectItems();                          // effects/*.wav, the music loop too
 
 // All groups, or the one named; empty for an unknown name.
 std::vector<BakeItem> ItemsOf(const BakeConfig& config, const std::string& group);

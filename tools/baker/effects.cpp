@@ -27,7 +27,7 @@ Effect MusicLoop() {
     const double step = 0.25;
     const int count = static_cast<int>(sizeof notes / sizeof notes[0]);
     const std::string length = std::to_string(step * count);
-    Effect music{"music/loop.wav", {"synth", length}, 6.0};
+    Effect music{"effects/music_loop.wav", {"synth", length}, 6.0};
     for (const char* note : notes) {
         music.chain.push_back("pluck");
         music.chain.push_back(note);

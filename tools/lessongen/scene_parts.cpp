@@ -31,7 +31,7 @@ Node Sounds(const Assets& assets) {
     sounds.Child(Node("Learn").Add(AudioSource()));
     sounds.Child(Node("Learn2").Add(AudioSource()));
     sounds.Child(Node("Effect").Add(AudioSource()));
-    sounds.Child(Node("Music").Add(AudioSource(assets.Clip("music/loop.wav"), true, true)));
+    sounds.Child(Node("Music").Add(AudioSource(assets.Clip("effects/music_loop.wav"), true, true)));
     return sounds;
 }
 
