@@ -127,6 +127,7 @@ std::vector<Sprite> Sprites(const BakeConfig& config) {
         {"arrow_right", 0x27A1}, {"speaker", 0x1F50A},  {"speaker_off", 0x1F507},
         {"balloon", 0x1F388},    {"sparkles", 0x2728},  {"trophy", 0x1F3C6},
         {"party", 0x1F389},      {"reset", 0x1F504},    {"pencil", 0x270F},
+        {"close", 0x274C},
     };
     for (const auto& [name, cp] : emoji) sprites.push_back(EmojiSprite(config, name, cp));
     sprites.push_back(EmojiSprite(config, "star_empty", 0x2B50, true));

@@ -97,9 +97,9 @@ json CheckScene(const content::Content& content, const content::Check& check,
         const std::string nextBase = "Canvas/Items/" + Numbered("Item", next);
         const int nextRight = (next - 1) % 3;
         Node a("A");
-        a.At({0, -280, 960, 150})
+        a.At({0, -290, 960, 140})
             .Inactive()
-            .Add(Image(assets.Sprite("sprites/panel.png"), "#fffbe6", false));
+            .Add(Panel(assets.Sprite("sprites/panel.png"), "#fffbe6", false));
         a.Add(Script("Show_FIx",
                      {{"Show_Letter", Ref(nextBase + "/B/Balloon" + std::to_string(nextRight + 1))},
                       {"Hid_Letter", Ref(nextBase + "/B/Burst")}}));

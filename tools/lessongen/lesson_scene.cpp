@@ -265,10 +265,11 @@ json LessonScene(const content::Content& content, const content::Lesson& lesson,
 
     Node nav("Nav");
     nav.Fill();
-    nav.Child(IconButton("Prev", {-560, -290, 110, 110}, assets.Sprite("sprites/arrow_left.png"),
+    nav.Child(IconButton("Prev", {75, 75, 110, 110, 0, 0}, assets.Sprite("sprites/arrow_left.png"),
                          {Bind("Pager", lesson.pager, "PrevLearn"),
                           Bind("Sounds", "PlayNextSound", "StartNextSound")}));
-    nav.Child(IconButton("Next", {560, -290, 110, 110}, assets.Sprite("sprites/arrow_right.png"),
+    nav.Child(IconButton("Next", {-75, 75, 110, 110, 1, 0},
+                         assets.Sprite("sprites/arrow_right.png"),
                          {Bind("Pager", lesson.pager, "NextLearn"),
                           Bind("Sounds", "PlayNextSound", "StartNextSound")})
                   .Add(Animator("anim/flow/next_button.json")));

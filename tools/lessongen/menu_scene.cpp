@@ -50,7 +50,7 @@ Node CategoryButton(const std::string& name, const Box& box, const Target& targe
                     const Assets& assets) {
     std::vector<json> onClick;
     Node button(name);
-    button.At(box).Add(Image(assets.Sprite("sprites/panel.png"), "#ffffff"));
+    button.At(box).Add(Panel(assets.Sprite("sprites/panel.png"), "#ffffff"));
     if (!target.voice.is_null()) {
         button.Add(
             Script("Animation_Sound", {{"SourceSound1", Ref(kLearn)}, {"Sound1", target.voice}}));
@@ -59,8 +59,8 @@ Node CategoryButton(const std::string& name, const Box& box, const Target& targe
     for (json& b : LeaveThroughFade(index)) onClick.push_back(std::move(b));
     button.Add(Button(onClick));
     button.Child(
-        Node("Picture").At({0, 25, 150, 150}).Add(Image(target.picture, "#ffffff", false)));
-    button.Child(Node("Label").At({0, -85, 250, 50}).Add(Text(target.title, 36, "#34495e")));
+        Node("Picture").At({0, 20, 120, 120}).Add(Image(target.picture, "#ffffff", false)));
+    button.Child(Node("Label").At({0, -68, 240, 44}).Add(Text(target.title, 36, "#34495e")));
     return button;
 }
 
@@ -73,7 +73,7 @@ Node Question(int n, const std::string& text, const Assets& assets) {
         return bindings;
     };
     Node q("Que" + std::to_string(n));
-    q.At({0, 0, 760, 420}).Inactive().Add(Image(assets.Sprite("sprites/panel.png"), "#fffbe6"));
+    q.At({0, 0, 760, 420}).Inactive().Add(Panel(assets.Sprite("sprites/panel.png"), "#fffbe6"));
     q.Child(Node("Text").At({0, 80, 680, 140}).Add(Text(text, 50, "#34495e")));
     q.Child(IconButton("Yes", {-150, -110, 130, 130}, assets.Sprite("sprites/star_full.png"),
                        answer("ExitControlOk"))
@@ -101,8 +101,8 @@ json MenuScene(const content::Content& content, const SceneTable& table, const A
             page == 0 ? content.menu.firstPage : content.menu.secondPage;
         for (size_t i = 0; i < fields.size(); ++i) {
             const std::string name = fields[i] + (page == 0 ? "" : "2");
-            const Box box{-400.0 + 400.0 * static_cast<double>(i % 3), i < 3 ? 120.0 : -150.0, 280,
-                          240};
+            const Box box{-380.0 + 380.0 * static_cast<double>(i % 3), i < 3 ? 105.0 : -115.0, 250,
+                          190};
             Node button = CategoryButton(name, box, TargetOf(content, targets[i], assets),
                                          Index(table, targets[i]), assets);
             if (page == 1) button.Inactive();
@@ -116,28 +116,29 @@ json MenuScene(const content::Content& content, const SceneTable& table, const A
     menu.Fill().Inactive();
     menu.Child(Node("Title").At({0, 300, 700, 90}).Add(Text("Kids Learning", 64, "#ffffff")));
     menu.Child(std::move(pages));
-    menu.Child(IconButton("More", {580, -10, 110, 110}, assets.Sprite("sprites/arrow_right.png"),
+    menu.Child(IconButton("More", {-80, 80, 110, 110, 1, 0},
+                          assets.Sprite("sprites/arrow_right.png"),
                           {Bind("MenuPages", "MenuControl", "EtaMenuSwitch"),
                            Bind("MenuPages", "MenuControl", "SwitchMenu"),
                            Bind("Sounds", "PlaySoundMenu", "StarDrop1")})
                    .Add(Animator("anim/flow/next_button.json")));
-    menu.Child(IconButton("Album", {0, -300, 110, 110}, album.picture,
+    menu.Child(IconButton("Album", {0, 70, 110, 110, 0.5, 0}, album.picture,
                           LeaveThroughFade(Index(table, kAlbum))));
 
     Node bar("Bar");
     bar.Fill();
     bar.Child(
-        IconButton("Home", {-570, 300, 100, 100}, assets.Sprite("sprites/home.png"),
+        IconButton("Home", {70, -60, 100, 100, 0, 1}, assets.Sprite("sprites/home.png"),
                    {Bind("Controls", "ControlButton", "StartHomeButtonOn"),
                     Bind(kFade, "MenuToLoad", "FadeToLevel", Index(table, content.menu.scene)),
                     Bind(kFade, "AnimationsControl", "StarSFadeIn")})
             .Add(Animator("anim/flow/home_button.json"))
             .Add(Script("StarControlButton",
                         {{"AnimatorHomeButtonControl", Ref(std::string(kBar) + "/Home")}})));
-    bar.Child(IconButton("Close", {-450, 300, 90, 90}, assets.Sprite("sprites/lock_open.png"),
+    bar.Child(IconButton("Close", {190, -60, 90, 90, 0, 1}, assets.Sprite("sprites/close.png"),
                          {Bind("Controls", "ControlButton", "StartCloseButtonOn"),
                           Bind("Exit", "NewExitControl2", "Question_Start")}));
-    bar.Child(IconButton("Star", {-340, 300, 90, 90}, assets.Sprite("sprites/star_full.png"),
+    bar.Child(IconButton("Star", {300, -60, 90, 90, 0, 1}, assets.Sprite("sprites/star_full.png"),
                          {Bind("Controls", "ControlButton", "StartStarButtonOn"),
                           Bind("Links", "NewRateUs", "urlLinkReatUs")})
                   .Add(Animator("anim/flow/star_button.json")));
@@ -146,12 +147,11 @@ json MenuScene(const content::Content& content, const SceneTable& table, const A
     // Slid in by the close button; the rate panel only on every 22nd press.
     Node closePanel("ClosePanel");
     closePanel.At({0, 0, 1280, 720}).Add(Animator("anim/flow/slide_panel.json"));
-    closePanel.Child(IconButton("Privacy", {-520, -300, 200, 70}, json(nullptr),
-                                {Bind("Links", "PrivacyURL", "urlLinkPrivacy")})
-                         .Child(Node("Label").Fill().Add(Text("Privacy", 34, "#2c3e50"))));
+    closePanel.Child(TextButton("Privacy", {130, 60, 200, 70, 0, 0}, "Privacy", 34, "#2c3e50",
+                                {Bind("Links", "PrivacyURL", "urlLinkPrivacy")}, assets));
     Node ratePanel("RatePanel");
     ratePanel.At({0, 0, 700, 360}).Add(Animator("anim/flow/slide_panel.json"));
-    ratePanel.Child(Node("Card").Fill().Add(Image(assets.Sprite("sprites/panel.png"), "#fff3c4")));
+    ratePanel.Child(Node("Card").Fill().Add(Panel(assets.Sprite("sprites/panel.png"), "#fff3c4")));
     ratePanel.Child(
         Node("Text").At({0, 90, 640, 90}).Add(Text("Do you like the app?", 48, "#34495e")));
     ratePanel.Child(IconButton("Rate", {-110, -60, 130, 130},
@@ -178,21 +178,20 @@ json MenuScene(const content::Content& content, const SceneTable& table, const A
         .Add(Script("PlayPopAnim", {{"PopAnim", Ref("Canvas/Consent/Card")}}));
     Node card("Card");
     card.At({0, 0, 900, 480})
-        .Add(Image(assets.Sprite("sprites/panel.png"), "#ffffff"))
+        .Add(Panel(assets.Sprite("sprites/panel.png"), "#ffffff"))
         .Add(Animator("anim/flow/pop_in.json"));
     card.Child(Node("Heading").At({0, 160, 820, 80}).Add(Text("Hello, grown-ups!", 52, "#2c3e50")));
     card.Child(Node("Text")
                    .At({0, 50, 820, 120})
                    .Add(Text("This free app shows ads made for children.", 36, "#34495e")));
-    card.Child(IconButton("Accept", {-180, -130, 260, 100}, json(nullptr),
-                          {Bind("Canvas/Consent", "ADS_OK", "AdsConfirmation")})
-                   .Child(Node("Label").Fill().Add(Text("OK", 44, "#27ae60"))));
+    card.Child(TextButton("Accept", {-180, -130, 260, 100}, "OK", 44, "#27ae60",
+                          {Bind("Canvas/Consent", "ADS_OK", "AdsConfirmation")}, assets));
     // The second answer lets the child in just the same.
-    card.Child(IconButton("Decline", {180, -130, 260, 100}, json(nullptr),
+    card.Child(TextButton("Decline", {180, -130, 260, 100}, "No, thanks", 40, "#c0392b",
                           {Bind("Canvas/Consent", "AcceptAds", "NoAdsConfirmation"),
                            Bind("Canvas/Consent/OpenMenu", "SetOffRev", "SetMOff"),
-                           Bind("Canvas/Consent/OpenIntro", "SetOffRev", "SetMOff")})
-                   .Child(Node("Label").Fill().Add(Text("No, thanks", 40, "#c0392b"))));
+                           Bind("Canvas/Consent/OpenIntro", "SetOffRev", "SetMOff")},
+                          assets));
     consent.Child(std::move(card));
     consent.Child(Node("OpenMenu").Add(Script("SetOffRev", {{"Mobject", Ref("Canvas/Menu")}})));
     consent.Child(Node("OpenIntro").Add(Script("SetOffRev", {{"Mobject", Ref(kFadeIn)}})));

@@ -68,6 +68,12 @@ json Image(const json& sprite, const std::string& color, bool raycast) {
             {"raycastTarget", raycast}};
 }
 
+json Panel(const json& sprite, const std::string& color, bool raycast) {
+    json j = Image(sprite, color, raycast);
+    j["preserveAspect"] = false;
+    return j;
+}
+
 json Colour(const std::string& color, bool raycast) {
     return {{"type", "Image"}, {"color", color}, {"raycastTarget", raycast}};
 }

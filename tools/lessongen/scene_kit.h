@@ -53,6 +53,8 @@ json Animator(const std::string& controller);
 
 // Components.
 json Image(const json& sprite, const std::string& color = "#ffffff", bool raycast = true);
+// A picture stretched over its rectangle (cards and panels).
+json Panel(const json& sprite, const std::string& color = "#ffffff", bool raycast = true);
 json Colour(const std::string& color, bool raycast = true);
 json Text(const std::string& text, int size, const std::string& color = "#ffffff");
 json Button(std::vector<json> onClick);

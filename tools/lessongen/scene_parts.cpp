@@ -119,18 +119,28 @@ Node IconButton(const std::string& name, const Box& box, const json& sprite,
 }
 
 // The music switch's two buttons and the connectivity dots, top right.
+Node TextButton(const std::string& name, const Box& box, const std::string& label, int size,
+                const std::string& ink, std::vector<json> onClick, const Assets& assets) {
+    return Node(name)
+        .At(box)
+        .Add(Panel(assets.Sprite("sprites/panel.png"), "#f4f7fb"))
+        .Add(Button(std::move(onClick)))
+        .Child(Node("Label").Fill().Add(Text(label, size, ink)));
+}
+
 void AddBarRight(Node& bar, const Assets& assets) {
-    bar.Child(IconButton("MusicOn", {570, 300, 96, 96}, assets.Sprite("sprites/speaker.png"),
+    bar.Child(IconButton("MusicOn", {-70, -60, 96, 96, 1, 1}, assets.Sprite("sprites/speaker.png"),
                          {Bind("Music", "Sound_Control", "MusicPause")}));
-    bar.Child(IconButton("MusicOff", {570, 300, 96, 96}, assets.Sprite("sprites/speaker_off.png"),
+    bar.Child(IconButton("MusicOff", {-70, -60, 96, 96, 1, 1},
+                         assets.Sprite("sprites/speaker_off.png"),
                          {Bind("Music", "Sound_Control", "MusicPlay")})
                   .Inactive());
     bar.Child(Node("Online")
-                  .At({490, 330, 26, 26})
+                  .At({-150, -30, 26, 26, 1, 1})
                   .Inactive()
                   .Add(Image(assets.Sprite("sprites/circle.png"), "#36c25a", false)));
     bar.Child(Node("Offline")
-                  .At({490, 330, 26, 26})
+                  .At({-150, -30, 26, 26, 1, 1})
                   .Inactive()
                   .Add(Image(assets.Sprite("sprites/circle.png"), "#e04848", false)));
 }
@@ -173,15 +183,15 @@ std::string RangeTitle(const Category& category, const content::Range& range) {
 Node ScreenBar(int menuIndex, bool withLessonTools, const Assets& assets) {
     Node bar("Bar");
     bar.Fill();
-    bar.Child(IconButton("Home", {-570, 300, 100, 100}, assets.Sprite("sprites/home.png"),
+    bar.Child(IconButton("Home", {70, -60, 100, 100, 0, 1}, assets.Sprite("sprites/home.png"),
                          LeaveThroughAd(menuIndex))
                   .Add(Animator("anim/flow/home_button.json"))
                   .Add(Script("StarControlButton",
                               {{"AnimatorHomeButtonControl", Ref(std::string(kBar) + "/Home")}})));
     if (withLessonTools) {
-        bar.Child(IconButton("Reset", {-450, 300, 90, 90}, assets.Sprite("sprites/reset.png"),
+        bar.Child(IconButton("Reset", {190, -60, 90, 90, 0, 1}, assets.Sprite("sprites/reset.png"),
                              {Bind("Reset", "ResetLearnAll", "ResetALL")}));
-        bar.Child(IconButton("Dance", {-340, 300, 90, 90}, assets.Sprite("sprites/party.png"),
+        bar.Child(IconButton("Dance", {300, -60, 90, 90, 0, 1}, assets.Sprite("sprites/party.png"),
                              {Bind("Dance", "LetterDanceControl", "StartLetterDance")}));
     }
     AddBarRight(bar, assets);

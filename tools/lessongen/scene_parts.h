@@ -46,6 +46,9 @@ std::vector<json> LeaveThroughAd(int index);
 Node AdsRoot(bool withManager);
 Node IconButton(const std::string& name, const Box& box, const json& sprite,
                 std::vector<json> onClick);
+// A card-shaped button with a label on it.
+Node TextButton(const std::string& name, const Box& box, const std::string& label, int size,
+                const std::string& ink, std::vector<json> onClick, const Assets& assets);
 // The music switch's two buttons and the connectivity dots, top right.
 void AddBarRight(Node& bar, const Assets& assets);
 // The back key's bindings.
