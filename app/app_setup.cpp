@@ -109,8 +109,9 @@ bool AppSession::Start(std::string& error) {
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
     scenes_->assets().Mount("baked", settings::kBakedDir);
     // The generated menu, lessons, checks and the full build list sit beside
-    // the hand-written scenes.
-    scenes_->assets().Overlay("scenes", std::string(settings::kBakedDir) + "/scenes");
+    // the build's own hand-written scenes (another assets folder has its own list).
+    if (options_.assetsDir.empty())
+        scenes_->assets().Overlay("scenes", std::string(settings::kBakedDir) + "/scenes");
     scenes_->assets().Mount("fonts", platform::BakedFontDir());
     if (!scenes_->LoadBuildList()) {
         error = "cannot read the build list under " + AssetsDir(options_) + " (see the log above)";

@@ -2,7 +2,6 @@
 
 #include "ads/register.h"
 #include "album/register.h"
-#include "app/demo_scripts.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/render/font_asset.h"
@@ -21,7 +20,6 @@ void RegisterAll() {
     RegisterTracingScripts();
     RegisterAlbumScripts();
     RegisterAdsScripts();
-    RegisterDemoScripts();
 }
 
 }  // namespace app

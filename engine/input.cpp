@@ -67,12 +67,18 @@ void Input::BeginFrame() {
 }
 
 bool KeyFromName(const std::string& name, Key& key) {
-    if (name == "back" || name == "escape") key = Key::Back;
-    else if (name == "left") key = Key::Left;
-    else if (name == "right") key = Key::Right;
-    else if (name == "space") key = Key::Space;
-    else if (name == "enter") key = Key::Enter;
-    else return false;
+    if (name == "back" || name == "escape")
+        key = Key::Back;
+    else if (name == "left")
+        key = Key::Left;
+    else if (name == "right")
+        key = Key::Right;
+    else if (name == "space")
+        key = Key::Space;
+    else if (name == "enter")
+        key = Key::Enter;
+    else
+        return false;
     return true;
 }
 

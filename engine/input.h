@@ -18,7 +18,15 @@ struct Touch {
     Vec2 position{};
 };
 
-enum class InputEventType { PointerDown, PointerMove, PointerUp, KeyPress, TouchDown, TouchMove, TouchUp };
+enum class InputEventType {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    KeyPress,
+    TouchDown,
+    TouchMove,
+    TouchUp
+};
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerMove;
@@ -28,7 +36,7 @@ struct InputEvent {
 };
 
 class Input {
-public:
+  public:
     // --- fed by backends and tests, between frames ---
     void Queue(const InputEvent& e) { queued_.push_back(e); }
     void PointerDown(Vec2 p) { Queue({InputEventType::PointerDown, p}); }
@@ -59,7 +67,7 @@ public:
     void BlockForFrame() { blocked_ = true; }
     bool Blocked() const { return blocked_; }
 
-private:
+  private:
     std::vector<InputEvent> queued_;
     bool wentDown_ = false, wentUp_ = false, held_ = false, mobile_ = false, blocked_ = false;
     Vec2 pointer_{};

@@ -27,16 +27,26 @@ uint32_t NextGeneration() {
 }  // namespace
 
 namespace detail {
-Object* ResolveObject(ObjectId id) { return gCurrent ? gCurrent->Resolve(id) : nullptr; }
-ObjectId IdOf(const Object* object) { return object ? object->Id() : ObjectId{}; }
+Object* ResolveObject(ObjectId id) {
+    return gCurrent ? gCurrent->Resolve(id) : nullptr;
+}
+ObjectId IdOf(const Object* object) {
+    return object ? object->Id() : ObjectId{};
+}
 void ThrowMissing(const char* fieldName, const char* typeName) {
     std::string what = "missing reference";
-    if (fieldName) what += std::string(": field '") + fieldName + "'";
-    else if (typeName) what += std::string(" (") + typeName + ")";
+    if (fieldName)
+        what += std::string(": field '") + fieldName + "'";
+    else if (typeName)
+        what += std::string(" (") + typeName + ")";
     throw MissingReference(what);
 }
-double CurrentTime() { return gCurrent ? gCurrent->time().time : 0.0; }
-unsigned long long CurrentFrame() { return gCurrent ? gCurrent->time().frameCount : 0; }
+double CurrentTime() {
+    return gCurrent ? gCurrent->time().time : 0.0;
+}
+unsigned long long CurrentFrame() {
+    return gCurrent ? gCurrent->time().frameCount : 0;
+}
 }  // namespace detail
 
 World::World() {
@@ -58,7 +68,9 @@ World::~World() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+    return gCurrent;
+}
 
 AdSdk& World::ads() {
     if (!ads_) ads_ = std::make_shared<AdSdk>(callbacks_);
@@ -193,7 +205,9 @@ void World::DetachRoot(GameObject& o) {
     }
 }
 
-void World::AttachRoot(GameObject& o) { roots_.push_back(&o); }
+void World::AttachRoot(GameObject& o) {
+    roots_.push_back(&o);
+}
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -208,8 +222,9 @@ void World::OnComponentAdopted(GameObject& owner, Component& c) {
     if (!s->type_) s->type_ = Registry::Get().Find(std::type_index(typeid(*s)));
     if (s->type_)
         for (const FieldInfo& f : s->type_->fields)
-            ForEachRef(f, f.address(*s),
-                       [](RefBase& ref, const FieldInfo& field) { ref.SetFieldName(field.name.c_str()); });
+            ForEachRef(f, f.address(*s), [](RefBase& ref, const FieldInfo& field) {
+                ref.SetFieldName(field.name.c_str());
+            });
     if (owner.activeInHierarchy()) CreateAndEnable(*s);
 }
 
@@ -235,8 +250,10 @@ void World::SetScriptEnabled(Script& s, bool enabled) {
     if (s.enabled_ == enabled) return;
     s.enabled_ = enabled;
     if (!s.Owner() || !s.Owner()->activeInHierarchy()) return;
-    if (enabled) CreateAndEnable(s);
-    else DisableScript(s);
+    if (enabled)
+        CreateAndEnable(s);
+    else
+        DisableScript(s);
 }
 
 void World::ActivateTree(GameObject& o) {
@@ -264,11 +281,15 @@ void World::DeactivateTree(GameObject& o) {
 
 void World::OnActiveChanged(GameObject& o, bool wasActive) {
     bool now = o.activeInHierarchy();
-    if (!wasActive && now) ActivateTree(o);
-    else if (wasActive && !now) DeactivateTree(o);
+    if (!wasActive && now)
+        ActivateTree(o);
+    else if (wasActive && !now)
+        DeactivateTree(o);
 }
 
-void World::OnParentChanged(GameObject& o, bool wasActive) { OnActiveChanged(o, wasActive); }
+void World::OnParentChanged(GameObject& o, bool wasActive) {
+    OnActiveChanged(o, wasActive);
+}
 
 void World::DestroyComponentNow(Component& c) {
     if (auto* s = dynamic_cast<Script*>(&c)) {
@@ -455,8 +476,10 @@ void World::RunDelayedCalls() {
         if (!next) break;
         ObjectId target = next->script;
         std::string op = next->operation;
-        if (next->period > 0) ++next->runs;
-        else next->cancelled = true;
+        if (next->period > 0)
+            ++next->runs;
+        else
+            next->cancelled = true;
         auto* s = dynamic_cast<Script*>(Resolve(target));
         if (!s) {
             next->cancelled = true;
@@ -612,7 +635,8 @@ void World::CompactScripts() {
 
 void World::RunQueuedCallbacks() {
     if (ads_) ads_->Update(time_.time);
-    callbacks_->Drain([this](const CallbackQueue::Callback& c) { RunGuarded(nullptr, "queued callback", c); });
+    callbacks_->Drain(
+        [this](const CallbackQueue::Callback& c) { RunGuarded(nullptr, "queued callback", c); });
 }
 
 // One frame, in this order:
@@ -670,8 +694,10 @@ void World::FlushEndOfFrame() {
         for (const auto& p : due) {
             Object* o = Resolve(p.id);
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
         }
     }
     if (scenePending_) {

@@ -21,9 +21,9 @@ class AdSdk;
 class CallbackQueue;
 
 struct FrameTime {
-    double time = 0;              // engine time at the start of this frame's scripts
-    float deltaTime = 0;          // this frame's step
-    float smoothDeltaTime = 0;    // an exponential average of recent steps
+    double time = 0;            // engine time at the start of this frame's scripts
+    float deltaTime = 0;        // this frame's step
+    float smoothDeltaTime = 0;  // an exponential average of recent steps
     unsigned long long frameCount = 0;
 };
 
@@ -36,7 +36,7 @@ struct FrameSystems {
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -132,7 +132,7 @@ public:
     void DetachRoot(GameObject& o);
     void AttachRoot(GameObject& o);
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;

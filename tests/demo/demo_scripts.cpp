@@ -1,9 +1,9 @@
-#include "app/demo_scripts.h"
+#include "tests/demo/demo_scripts.h"
 
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
 
-namespace app {
+namespace demo {
 
 void DemoLabel::Reflect(engine::TypeBuilder<DemoLabel>& t) {
     t.Operation("SetText", &DemoLabel::SetText);
@@ -30,4 +30,4 @@ void RegisterDemoScripts() {
     r.Register<DemoSceneLink>("DemoSceneLink");
 }
 
-}  // namespace app
+}  // namespace demo

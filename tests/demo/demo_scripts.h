@@ -1,5 +1,5 @@
 #pragma once
-// Two tiny scripts for the demo scenes that show the engine working end to
+// Two tiny scripts for the test scenes that show the engine working end to
 // end: a label set by a bound button operation, and a scene change raised by
 // an animation event.
 #include <string>
@@ -7,10 +7,10 @@
 #include "engine/reflect.h"
 #include "engine/ui/text.h"
 
-namespace app {
+namespace demo {
 
 class DemoLabel : public engine::Script {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<DemoLabel>& t);
     // Sets the label's text and counts the calls.
     void SetText(const std::string& text);
@@ -18,7 +18,7 @@ public:
 };
 
 class DemoSceneLink : public engine::Script {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<DemoSceneLink>& t);
     // Loads the scene of that name (at the end of the frame).
     void LoadNamed(const std::string& name);
@@ -26,4 +26,4 @@ public:
 
 void RegisterDemoScripts();
 
-}  // namespace app
+}  // namespace demo

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "album/shapes_manager.h"
 #include "engine/log.h"
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace {
 

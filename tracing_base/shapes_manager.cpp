@@ -1,4 +1,4 @@
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 
 void RegisterCatalogueScripts() {
     auto& registry = engine::Registry::Get();

@@ -10,7 +10,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 
-enum class StarsNumber;  // album/shapes_manager.h
+enum class StarsNumber;  // tracing_base/shapes_manager.h
 
 class CommonUtil {
   public:

@@ -1,4 +1,4 @@
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "album/data_manager.h"
+#include "tracing_base/data_manager.h"
 
 #include "engine/prefs.h"
 #include "engine/world.h"
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // every call goes straight to the store and every write is saved at once.
 #include <string>
 
-#include "album/shapes_manager.h"
 #include "engine/math.h"
+#include "tracing_base/shapes_manager.h"
 
 class DataManager {
   public:
