@@ -52,10 +52,10 @@ json CheckScene(const content::Content& content, const content::Check& check,
         b.Child(Node("Question")
                     .At({0, 250, 900, 80})
                     .Add(Text("Pop the balloon: " + ItemLabel(category, item), 54, "#8e44ad")));
-        b.Child(IconButton("Speaker", {-60, 160, 100, 100}, assets.Sprite("sprites/speaker.png"),
+        b.Child(IconButton("Speaker", {-60, 165, 100, 100}, assets.Sprite("sprites/speaker.png"),
                            {Bind("Check", check.controller, "StarLearnSound")}));
         if (!balloonFields)
-            b.Child(IconButton("Speaker2", {60, 160, 100, 100},
+            b.Child(IconButton("Speaker2", {60, 165, 100, 100},
                                assets.Sprite("sprites/sparkles.png"),
                                {Bind("Check", check.controller, "StarSecondLearnSound")}));
         // One balloon carries the item, the other two carry other items.
@@ -65,7 +65,7 @@ json CheckScene(const content::Content& content, const content::Check& check,
             const Category& labelCategory = *content.CategoryOf(&label);
             const std::string colour = kBalloonColours[(i + k) % 4];
             Node balloon("Balloon" + std::to_string(k + 1));
-            balloon.At({balloonX[k], -60, 220, 320})
+            balloon.At({balloonX[k], -40, 200, 280})
                 .Add(Image(assets.Sprite("sprites/balloon_" + colour + ".png")));
             const std::string text = ItemLabel(labelCategory, label);
             balloon.Child(Node("Label")
@@ -97,7 +97,7 @@ json CheckScene(const content::Content& content, const content::Check& check,
         const std::string nextBase = "Canvas/Items/" + Numbered("Item", next);
         const int nextRight = (next - 1) % 3;
         Node a("A");
-        a.At({0, -290, 960, 140})
+        a.At({0, -250, 960, 140})
             .Inactive()
             .Add(Panel(assets.Sprite("sprites/panel.png"), "#fffbe6", false));
         a.Add(Script("Show_FIx",

@@ -91,12 +91,16 @@ Node LetterPanel(const Category& category, const Item& item, int n, const PanelP
         Node("Letters")
             .At({-250, 30, 460, 300})
             .Add(Animator("anim/lessons/letters.json"))
-            .Child(IconButton("Big", {-80, 0, 280, 280},
-                              assets.Sprite("sprites/glyph_" + L + ".png"), {letterSound})
-                       .Inactive())
-            .Child(IconButton("Small", {140, -30, 190, 190},
-                              assets.Sprite("sprites/glyph_small_" + small + ".png"), {letterSound})
-                       .Inactive()));
+            .Child(Node("Big")
+                       .At({-100, 0, 270, 270})
+                       .Inactive()
+                       .Add(Image(assets.Sprite("sprites/glyph_" + L + ".png"), ink))
+                       .Add(Button({letterSound})))
+            .Child(Node("Small")
+                       .At({150, -30, 180, 180})
+                       .Inactive()
+                       .Add(Image(assets.Sprite("sprites/glyph_small_" + small + ".png"), ink))
+                       .Add(Button({letterSound}))));
     panel.Child(Node("Picture")
                     .At({170, 40, 240, 240})
                     .Add(Image(assets.Sprite(content::PictureSprite(item.picture))))
@@ -148,7 +152,7 @@ Node NumberPanel(const Category& category, const Item& item, int n, const PanelP
                    {"LearnIconSound", assets.Clip(ItemVoice(category, item, Voice::Sentence))}};
 
     Node digits("Number");
-    digits.At({-350, 40, 320, 260})
+    digits.At({-300, 40, 300, 240})
         .Inactive()
         .Add(Colour("#ffffff00"))
         .Add(Animator("anim/lessons/letters.json"))
@@ -185,7 +189,7 @@ Node NumberPanel(const Category& category, const Item& item, int n, const PanelP
         .Add(Script("Hand_Control", {{"Hand", Ref(p.Of("Hand"))}}))
         .Add(Script("Start_Light", {{"LightGood", Ref(p.Of("Star"))}}));
     panel.Child(std::move(digits));
-    panel.Child(Node("Word").At({-350, -170, 420, 90}).Add(Text(item.word, 64, "#1f5fa8")));
+    panel.Child(Node("Word").At({-300, -150, 360, 80}).Add(Text(item.word, 64, "#1f5fa8")));
     panel.Child(std::move(things));
     panel.Child(Node("Sentence").At({220, -250, 620, 60}).Add(Text(item.sentence, 36, "#1f5fa8")));
     panel.Child(Hand({-190, -60, 110, 110}, assets));
@@ -212,7 +216,7 @@ Node PicturePanel(const Category& category, const Item& item, int n, const Panel
                     .Add(Button({word, Bind(p.panel, "Hand_Control", "DisabledHand"),
                                  Bind(p.panel, "Start_Light", "StartLightGood")})));
     panel.Child(Node("Word")
-                    .At({-170, -190, 640, 100})
+                    .At({-170, -180, 560, 90})
                     .Add(Text(item.word, 72, "#2e7d32"))
                     .Add(Colour("#ffffff00"))
                     .Add(Button({word})));
@@ -265,10 +269,10 @@ json LessonScene(const content::Content& content, const content::Lesson& lesson,
 
     Node nav("Nav");
     nav.Fill();
-    nav.Child(IconButton("Prev", {75, 75, 110, 110, 0, 0}, assets.Sprite("sprites/arrow_left.png"),
+    nav.Child(IconButton("Prev", {75, 130, 110, 110, 0, 0}, assets.Sprite("sprites/arrow_left.png"),
                          {Bind("Pager", lesson.pager, "PrevLearn"),
                           Bind("Sounds", "PlayNextSound", "StartNextSound")}));
-    nav.Child(IconButton("Next", {-75, 75, 110, 110, 1, 0},
+    nav.Child(IconButton("Next", {-75, 130, 110, 110, 1, 0},
                          assets.Sprite("sprites/arrow_right.png"),
                          {Bind("Pager", lesson.pager, "NextLearn"),
                           Bind("Sounds", "PlayNextSound", "StartNextSound")})

@@ -60,7 +60,7 @@ Node CategoryButton(const std::string& name, const Box& box, const Target& targe
     button.Add(Button(onClick));
     button.Child(
         Node("Picture").At({0, 20, 120, 120}).Add(Image(target.picture, "#ffffff", false)));
-    button.Child(Node("Label").At({0, -68, 240, 44}).Add(Text(target.title, 36, "#34495e")));
+    button.Child(Node("Label").At({0, -68, 240, 44}).Add(Text(target.title, 30, "#34495e")));
     return button;
 }
 
@@ -101,8 +101,8 @@ json MenuScene(const content::Content& content, const SceneTable& table, const A
             page == 0 ? content.menu.firstPage : content.menu.secondPage;
         for (size_t i = 0; i < fields.size(); ++i) {
             const std::string name = fields[i] + (page == 0 ? "" : "2");
-            const Box box{-380.0 + 380.0 * static_cast<double>(i % 3), i < 3 ? 105.0 : -115.0, 250,
-                          190};
+            const Box box{-380.0 + 380.0 * static_cast<double>(i % 3), i < 3 ? 115.0 : -85.0, 250,
+                          180};
             Node button = CategoryButton(name, box, TargetOf(content, targets[i], assets),
                                          Index(table, targets[i]), assets);
             if (page == 1) button.Inactive();
@@ -116,13 +116,13 @@ json MenuScene(const content::Content& content, const SceneTable& table, const A
     menu.Fill().Inactive();
     menu.Child(Node("Title").At({0, 300, 700, 90}).Add(Text("Kids Learning", 64, "#ffffff")));
     menu.Child(std::move(pages));
-    menu.Child(IconButton("More", {-80, 80, 110, 110, 1, 0},
+    menu.Child(IconButton("More", {-80, 120, 110, 110, 1, 0},
                           assets.Sprite("sprites/arrow_right.png"),
                           {Bind("MenuPages", "MenuControl", "EtaMenuSwitch"),
                            Bind("MenuPages", "MenuControl", "SwitchMenu"),
                            Bind("Sounds", "PlaySoundMenu", "StarDrop1")})
                    .Add(Animator("anim/flow/next_button.json")));
-    menu.Child(IconButton("Album", {0, 70, 110, 110, 0.5, 0}, album.picture,
+    menu.Child(IconButton("Album", {80, 120, 110, 110, 0, 0}, album.picture,
                           LeaveThroughFade(Index(table, kAlbum))));
 
     Node bar("Bar");
