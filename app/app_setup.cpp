@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/parental_gate.h"
 #include "engine/ui/ui.h"
 #include "platform/ads/house_ad_network.h"
 #include "platform/desktop/desktop_app_services.h"
@@ -38,6 +39,7 @@ AppSession::~AppSession() {
 
 bool AppSession::Start(std::string& error) {
     RegisterAll();
+    if (options_.seed >= 0) engine::SeedParentalGate(static_cast<unsigned>(options_.seed));
     engine::SetAppLinks({settings::kStoreUrl, settings::kSecondStoreUrl, settings::kPrivacyUrl});
     engine::Log::SetEcho(true);
     world_ = std::make_unique<engine::World>();

@@ -6,8 +6,17 @@
 // dumps, not from pixels.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <stdlib.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "app/build_settings.h"
+#include "engine/ui/parental_gate.h"
 #include "tests/e2e/journey.h"
 #include "tools/content/content_tables.h"
 #include "tools/lessongen/scene_kit.h"
@@ -280,6 +289,84 @@ TEST(Interstitial, ComesOnTheThirdLessonExit) {
         }
         ASSERT_TRUE(j.WaitForScene("Menu")) << "exit " << exit;
     }
+}
+
+// The gate's answer, read from its question in the dump.
+int GateAnswer(const json& dump) {
+    for (const json& o : dump["objects"]) {
+        const std::string path = o.value("path", "");
+        if (path.size() < 16 || path.substr(path.size() - 16) != "GateQuestionText") continue;
+        const json* text = e2e::FindComponent(o, "Text");
+        const std::string words = text ? text->value("text", "") : "";
+        for (int n = 99; n >= 0; --n) {
+            const std::string w = engine::NumberInWords(n);
+            if (words.size() >= w.size() && words.substr(words.size() - w.size()) == w) return n;
+        }
+    }
+    return -1;
+}
+
+std::string GatePath(const json& dump, const std::string& name) {
+    for (const json& o : dump["objects"]) {
+        const std::string path = o.value("path", "");
+        if (path.size() >= name.size() && path.substr(path.size() - name.size()) == name &&
+            (path.size() == name.size() || path[path.size() - name.size() - 1] == '/'))
+            return path;
+    }
+    return "";
+}
+
+// The system opener replaced by one that writes down what it was asked to open.
+class RecordingOpener : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        dir_ = e2e::TempPath("opener");
+        fs::create_directories(dir_);
+        fs::create_symlink(KIDS_FAKE_OPENER, dir_ + "/xdg-open");
+        out_ = dir_ + "/opened";
+        oldPath_ = getenv("PATH") ? getenv("PATH") : "";
+        setenv("PATH", (dir_ + ":" + oldPath_).c_str(), 1);
+        setenv("KIDS_FAKE_OPENER_OUT", out_.c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", oldPath_.c_str(), 1);
+        unsetenv("KIDS_FAKE_OPENER_OUT");
+    }
+    // What the opener was started with; empty when it never was.
+    std::string Opened() {
+        for (int i = 0; i < 200 && !std::filesystem::exists(out_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(out_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string dir_, out_, oldPath_;
+};
+
+TEST_F(RecordingOpener, ThePrivacyLinkOpensThePageOnlyAfterTheParentalGate) {
+    Journey j(AnsweredStore());
+    j.Wait(e2e::kToMenu);
+    j.Tap("Canvas/Bar/Close");
+    j.Wait(20);
+    j.Tap("Canvas/ClosePanel/Privacy");
+    j.Wait(3);
+    const int answer = GateAnswer(j.Now());
+    ASSERT_GE(answer, 21) << "no parental gate came up";
+    EXPECT_FALSE(std::filesystem::exists(out_)) << "opened before the gate was passed";
+    const std::string tens =
+        GatePath(j.Now(), engine::ParentalGate::kDigitPrefix + std::to_string(answer / 10));
+    const std::string units =
+        GatePath(j.Now(), engine::ParentalGate::kDigitPrefix + std::to_string(answer % 10));
+    ASSERT_FALSE(tens.empty() || units.empty());
+    j.Tap(tens);
+    j.Tap(units);
+    j.Wait(5);
+    EXPECT_TRUE(GatePath(j.Now(), engine::ParentalGate::kRootName).empty() ||
+                !IsShown(j.Now(), GatePath(j.Now(), engine::ParentalGate::kRootName)));
+    const std::string opened = Opened();
+    EXPECT_NE(opened.find(settings::kPrivacyUrl), std::string::npos) << opened;
 }
 
 }  // namespace

@@ -151,12 +151,12 @@ RunResult RunInProcess(const RunPlan& plan) {
 RunResult RunBinary(const RunPlan& plan) {
     const std::string dump = TempPath("dump.json");
     std::vector<std::string> args = {
-        KIDS_APP_BINARY, "--headless",
-        "--prefs",       plan.prefsPath.empty() ? ":memory:" : plan.prefsPath,
-        "--scene",       plan.scene,
-        "--frames",      std::to_string(plan.frames),
-        "--size",        std::to_string(plan.width) + "x" + std::to_string(plan.height),
-        "--dump",        dump};
+        KIDS_APP_BINARY, "--headless", "--prefs",
+        plan.prefsPath.empty() ? ":memory:" : plan.prefsPath, "--scene", plan.scene, "--frames",
+        std::to_string(plan.frames), "--size",
+        std::to_string(plan.width) + "x" + std::to_string(plan.height), "--dump", dump,
+        // Gate questions repeat, so a replay finds its keys again.
+        "--seed", "1"};
     if (!plan.assetsDir.empty()) args.insert(args.end(), {"--assets", plan.assetsDir});
     if (plan.offline) args.push_back("--offline");
     if (!plan.screenshotDir.empty()) args.insert(args.end(), {"--screenshot", plan.screenshotDir});
