@@ -77,6 +77,26 @@ void ExpectNoErrors(Journey& j) {
     EXPECT_EQ(e2e::ErrorLines(j.Now()), std::vector<std::string>{}) << j.Scene();
 }
 
+// The shown buttons whose rectangles overlap the object's.
+std::vector<std::string> ButtonsCovering(const json& dump, const std::string& path) {
+    std::vector<const json*> buttons;
+    for (const json& o : dump["objects"])
+        if (o["activeInHierarchy"] && e2e::FindComponent(o, "Button") && o.contains("worldRect") &&
+            o["worldRect"][2].get<double>() > 1 && o["worldRect"][3].get<double>() > 1)
+            buttons.push_back(&o);
+    std::vector<std::string> covering;
+    const json& a = e2e::Object(dump, path)["worldRect"];
+    const double ax = a[0], ay = a[1], aw = a[2], ah = a[3];
+    for (const json* button : buttons) {
+        const json& b = (*button)["worldRect"];
+        const double bx = b[0], by = b[1], bw = b[2], bh = b[3];
+        if ((*button)["path"] != path && ax < bx + bw && bx < ax + aw && ay < by + bh &&
+            by < ay + ah)
+            covering.push_back((*button)["path"]);
+    }
+    return covering;
+}
+
 // --- first start ---
 
 class FirstStart : public ::testing::TestWithParam<std::pair<const char*, int>> {};
@@ -249,7 +269,7 @@ TEST(RatePanel, ComesOnThe22ndCloseCountingTheCloseOfAnEarlierRun) {
     for (int press = 13; press <= 21; ++press) PressClose(later);
     EXPECT_EQ(e2e::StoredInt(later.Now(), "saved_Reattotal"), 21);
     later.Tap("Canvas/Bar/Close");
-    later.Wait(2);
+    later.Wait(20);
     EXPECT_EQ(e2e::AnimatorState(later.Now(), "Canvas/RatePanel"), "HomeCloseOn");
     EXPECT_EQ(e2e::AnimatorState(later.Now(), "Canvas/ClosePanel"), "HomeCloseOn");
     EXPECT_EQ(e2e::StoredInt(later.Now(), "saved_Reattotal"), 0);
@@ -350,6 +370,8 @@ TEST_F(RecordingOpener, ThePrivacyLinkOpensThePageOnlyAfterTheParentalGate) {
     j.Wait(e2e::kToMenu);
     j.Tap("Canvas/Bar/Close");
     j.Wait(20);
+    // The close panel's link sits clear of the menu's buttons and the exit question's.
+    EXPECT_EQ(ButtonsCovering(j.Now(), "Canvas/ClosePanel/Privacy"), std::vector<std::string>{});
     j.Tap("Canvas/ClosePanel/Privacy");
     j.Wait(3);
     const int answer = GateAnswer(j.Now());

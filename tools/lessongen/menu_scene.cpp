@@ -59,8 +59,8 @@ Node CategoryButton(const std::string& name, const Box& box, const Target& targe
     for (json& b : LeaveThroughFade(index)) onClick.push_back(std::move(b));
     button.Add(Button(onClick));
     button.Child(
-        Node("Picture").At({0, 20, 120, 120}).Add(Image(target.picture, "#ffffff", false)));
-    button.Child(Node("Label").At({0, -68, 240, 44}).Add(Text(target.title, 30, "#34495e")));
+        Node("Picture").At({0, 25, 110, 110}).Add(Image(target.picture, "#ffffff", false)));
+    button.Child(Node("Label").At({0, -68, 240, 44}).Add(Text(target.title, 26, "#34495e")));
     return button;
 }
 
@@ -75,12 +75,12 @@ Node Question(int n, const std::string& text, const Assets& assets) {
     Node q("Que" + std::to_string(n));
     q.At({0, 0, 760, 420}).Inactive().Add(Panel(assets.Sprite("sprites/panel.png"), "#fffbe6"));
     q.Child(Node("Text").At({0, 80, 680, 140}).Add(Text(text, 50, "#34495e")));
-    q.Child(IconButton("Yes", {-150, -110, 130, 130}, assets.Sprite("sprites/star_full.png"),
+    q.Child(IconButton("Yes", {-150, -60, 120, 120}, assets.Sprite("sprites/star_full.png"),
                        answer("ExitControlOk"))
-                .Child(Node("Label").At({0, -90, 200, 50}).Add(Text("Yes", 38, "#27ae60"))));
-    q.Child(IconButton("No", {150, -110, 130, 130}, assets.Sprite("sprites/home.png"),
+                .Child(Node("Label").At({0, -80, 200, 44}).Add(Text("Yes", 38, "#27ae60"))));
+    q.Child(IconButton("No", {150, -60, 120, 120}, assets.Sprite("sprites/home.png"),
                        answer("ExitControlNo"))
-                .Child(Node("Label").At({0, -90, 200, 50}).Add(Text("No", 38, "#c0392b"))));
+                .Child(Node("Label").At({0, -80, 200, 44}).Add(Text("No", 38, "#c0392b"))));
     q.Child(Node("Close")
                 .At({340, 170, 70, 70})
                 .Add(Colour("#e74c3c"))
@@ -147,7 +147,7 @@ json MenuScene(const content::Content& content, const SceneTable& table, const A
     // Slid in by the close button; the rate panel only on every 22nd press.
     Node closePanel("ClosePanel");
     closePanel.At({0, 0, 1280, 720}).Add(Animator("anim/flow/slide_panel.json"));
-    closePanel.Child(TextButton("Privacy", {130, 60, 200, 70, 0, 0}, "Privacy", 34, "#2c3e50",
+    closePanel.Child(TextButton("Privacy", {0, 110, 200, 70, 0.5, 0}, "Privacy", 34, "#2c3e50",
                                 {Bind("Links", "PrivacyURL", "urlLinkPrivacy")}, assets));
     Node ratePanel("RatePanel");
     ratePanel.At({0, 0, 700, 360}).Add(Animator("anim/flow/slide_panel.json"));
