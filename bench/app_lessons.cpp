@@ -106,11 +106,21 @@ std::vector<e2e::PointerEvent> WholeWay(int& frames) {
             }
         }
     };
+    // Home from a lesson or check, closing the interstitial when one comes.
+    auto home = [&] {
+        j.Tap("Canvas/Bar/Home");
+        j.Wait(3);
+        const std::string close = e2e::InterstitialClose(j.Now());
+        if (!close.empty()) {
+            j.Wait(e2e::kAdCloseDelay);
+            j.Tap(close);
+        }
+        if (!j.WaitForScene(Tables().menu.scene)) throw std::runtime_error("no way home");
+    };
     for (const content::Lesson& lesson : Tables().lessons) {
         open(lesson.scene);
         for (int n = 0; n < lesson.items.count; ++n) j.Tap("Canvas/Nav/Next");
-        j.Tap("Canvas/Bar/Home");
-        if (!j.WaitForScene(Tables().menu.scene)) throw std::runtime_error("no way home");
+        home();
     }
     for (const content::Check& check : Tables().checks) {
         open(check.scene);
@@ -122,8 +132,7 @@ std::vector<e2e::PointerEvent> WholeWay(int& frames) {
             j.Wait(2);
             j.Tap(item + "/A/Next");
         }
-        j.Tap("Canvas/Bar/Home");
-        if (!j.WaitForScene(Tables().menu.scene)) throw std::runtime_error("no way home");
+        home();
     }
     frames = j.frame() + 10;
     return j.events();

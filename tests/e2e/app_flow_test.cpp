@@ -305,6 +305,14 @@ TEST(Interstitial, ComesOnTheThirdLessonExit) {
         EXPECT_EQ(IsShown(j.Now(), "Canvas/FadeNormal"), exit != 3) << "exit " << exit;
         if (exit == 3) {
             EXPECT_EQ(e2e::StoredInt(j.Now(), "newpubCounter_total"), 0);
+            // Closing the ad shows the fade after it, which leads on to the menu.
+            const std::string close = e2e::InterstitialClose(j.Now());
+            ASSERT_FALSE(close.empty()) << "no interstitial up";
+            j.Wait(e2e::kAdCloseDelay);
+            j.Tap(close);
+            j.Wait(3);
+            EXPECT_TRUE(IsShown(j.Now(), "Canvas/FadeAfterAd"));
+            EXPECT_TRUE(j.WaitForScene("Menu"));
             break;
         }
         ASSERT_TRUE(j.WaitForScene("Menu")) << "exit " << exit;

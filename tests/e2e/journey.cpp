@@ -68,6 +68,21 @@ bool Journey::WaitForScene(const std::string& scene, int frames) {
     return Scene() == scene;
 }
 
+std::string FindPath(const json& dump, const std::string& prefix, const std::string& suffix) {
+    for (const json& o : dump["objects"]) {
+        const std::string path = o.value("path", "");
+        if (path.rfind(prefix, 0) == 0 && path.size() >= suffix.size() &&
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return path;
+    }
+    return "";
+}
+
+std::string InterstitialClose(const json& dump) {
+    const std::string ad = FindPath(dump, "HouseAds/", "/Interstitial");
+    return !ad.empty() && IsShown(dump, ad) ? FindPath(dump, ad + "/", "/Close") : "";
+}
+
 const json& Object(const json& dump, const std::string& path) {
     const json* o = FindObject(dump, path);
     if (!o)

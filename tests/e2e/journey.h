@@ -49,6 +49,14 @@ class Journey {
     std::map<std::string, Point> places_;  // scene + "|" + path
 };
 
+// The first object whose path starts with `prefix` and ends with `suffix`; "" when none.
+std::string FindPath(const json& dump, const std::string& prefix, const std::string& suffix);
+// Frames before the house interstitial shows its close button, and a little more.
+constexpr int kAdCloseDelay = 330;
+// The close button of the interstitial that is up ("" when none is); it
+// shows once kAdCloseDelay has passed.
+std::string InterstitialClose(const json& dump);
+
 // An object of the dump by path; throws naming the path when it is missing.
 const json& Object(const json& dump, const std::string& path);
 // Its own active flag / whether it shows (active in the hierarchy).
