@@ -179,8 +179,7 @@ class TypeBuilder {
     template <class F, size_t N>
     TypeBuilder& Family(std::array<F, N> T::*member, const std::function<std::string(int)>& nameOf,
                         std::vector<std::pair<std::string, int>> enumNames = {}) {
-        for (size_t i = 0; i < N; ++i)
-            Element(member, i, nameOf(static_cast<int>(i)), enumNames);
+        for (size_t i = 0; i < N; ++i) Element(member, i, nameOf(static_cast<int>(i)), enumNames);
         return *this;
     }
 
@@ -190,7 +189,8 @@ class TypeBuilder {
     template <class F, size_t N>
     TypeBuilder& Element(std::array<F, N> T::*member, size_t index, const std::string& name,
                          std::vector<std::pair<std::string, int>> enumNames = {}) {
-        if (index >= N) throw std::out_of_range("field '" + name + "' is past the end of its family");
+        if (index >= N)
+            throw std::out_of_range("field '" + name + "' is past the end of its family");
         FieldInfo f = detail::DescribeField<F>(name, std::move(enumNames));
         f.at = [member, index](void* s) -> void* {
             return &(static_cast<T&>(*static_cast<Script*>(s)).*member)[index];
