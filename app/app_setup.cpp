@@ -11,7 +11,9 @@
 #include "engine/frame_steps.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/parental_gate.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/ui.h"
 #include "platform/ads/house_ad_network.h"
 #include "platform/desktop/desktop_app_services.h"
 #include "platform/prefs/sqlite_prefs.h"
@@ -40,6 +42,7 @@ AppSession::~AppSession() {
 
 bool AppSession::Start(std::string& error) {
     RegisterAll();
+    if (options_.seed >= 0) engine::SeedParentalGate(static_cast<unsigned>(options_.seed));
     engine::SetAppLinks({settings::kStoreUrl, settings::kSecondStoreUrl, settings::kPrivacyUrl});
     engine::Log::SetEcho(true);
     world_ = std::make_unique<engine::World>();
@@ -109,6 +112,10 @@ bool AppSession::Start(std::string& error) {
 
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
     scenes_->assets().Mount("baked", settings::kBakedDir);
+    // The generated menu, lessons, checks and the full build list sit beside
+    // the build's own hand-written scenes (another assets folder has its own list).
+    if (options_.assetsDir.empty())
+        scenes_->assets().Overlay("scenes", std::string(settings::kBakedDir) + "/scenes");
     scenes_->assets().Mount("fonts", platform::BakedFontDir());
     if (!scenes_->LoadBuildList()) {
         error = "cannot read the build list under " + AssetsDir(options_) + " (see the log above)";
