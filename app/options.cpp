@@ -113,8 +113,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (a == "--dpi") {
             if (!value(v)) return std::nullopt;
             if (!ParseFloat(v, 40, 1000, o.dpi)) {
-                error = "--dpi needs pixels per inch between 40 and 1000, not '" + std::string(v) +
-                        "'";
+                error =
+                    "--dpi needs pixels per inch between 40 and 1000, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
         } else if (a == "--assets") {

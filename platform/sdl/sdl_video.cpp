@@ -259,7 +259,8 @@ float SdlVideo::DisplayDpi() const {
     int w = 0, h = 0, pw = 0, ph = 0;
     OutputSize(w, h);
     WindowSize(pw, ph);
-    const float pixelsPerPoint = pw > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(pw) : 1;
+    const float pixelsPerPoint =
+        pw > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(pw) : 1;
     return diagonal > 0 ? diagonal * pixelsPerPoint : 0;
 }
 

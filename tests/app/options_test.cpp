@@ -14,10 +14,10 @@ std::optional<app::Options> Parse(std::vector<const char*> args, std::string& er
 
 TEST(Options, ReadsAHeadlessRun) {
     std::string error;
-    auto o = Parse({"--headless", "--scene", "Game", "--frames", "120", "--dt", "0.02", "--prefs",
-                    ":memory:", "--dump", "out.json", "--offline", "--size", "800x600", "--dpi",
-                    "326"},
-                   error);
+    auto o =
+        Parse({"--headless", "--scene", "Game", "--frames", "120", "--dt", "0.02", "--prefs",
+               ":memory:", "--dump", "out.json", "--offline", "--size", "800x600", "--dpi", "326"},
+              error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "Game");
