@@ -1,5 +1,6 @@
 #include "album/register.h"
 
+#include "album/album_layout.h"
 #include "album/dialog.h"
 #include "album/progress.h"
 #include "album/scroll_slider.h"
@@ -15,6 +16,7 @@ void RegisterAlbumScripts() {
     RegisterTableScripts();
     auto& registry = engine::Registry::Get();
     registry.Register<Dialog>("Dialog");
+    registry.Register<AlbumLayout>("AlbumLayout");
     registry.Register<Timer>("Timer");
     registry.Register<Progress>("Progress");
     registry.Register<WinDialog>("WinDialog");
