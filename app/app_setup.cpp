@@ -5,6 +5,7 @@
 #include "app/register_all.h"
 #include "engine/ads/ad_sdk.h"
 #include "engine/anim/anim.h"
+#include "engine/app_links.h"
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
@@ -37,6 +38,7 @@ AppSession::~AppSession() {
 
 bool AppSession::Start(std::string& error) {
     RegisterAll();
+    engine::SetAppLinks({settings::kStoreUrl, settings::kSecondStoreUrl, settings::kPrivacyUrl});
     engine::Log::SetEcho(true);
     world_ = std::make_unique<engine::World>();
     world_->SetScreenSize(options_.width, options_.height);
