@@ -2,6 +2,7 @@
 
 #include "album/album_layout.h"
 #include "album/dialog.h"
+#include "album/logo_layout.h"
 #include "album/progress.h"
 #include "album/scroll_slider.h"
 #include "album/shapes_table.h"
@@ -17,6 +18,7 @@ void RegisterAlbumScripts() {
     auto& registry = engine::Registry::Get();
     registry.Register<Dialog>("Dialog");
     registry.Register<AlbumLayout>("AlbumLayout");
+    registry.Register<LogoLayout>("LogoLayout");
     registry.Register<Timer>("Timer");
     registry.Register<Progress>("Progress");
     registry.Register<WinDialog>("WinDialog");
