@@ -129,6 +129,7 @@ RunResult RunInProcess(const RunPlan& plan) {
     o.frames = plan.frames;
     o.width = plan.width;
     o.height = plan.height;
+    o.dpi = plan.dpi;
     o.assetsDir = plan.assetsDir;
     o.screenshotDir = plan.screenshotDir;
     o.dumpFile = TempPath("dump.json");
@@ -154,6 +155,7 @@ RunResult RunBinary(const RunPlan& plan) {
         "--size",        std::to_string(plan.width) + "x" + std::to_string(plan.height),
         "--dump",        dump};
     if (!plan.assetsDir.empty()) args.insert(args.end(), {"--assets", plan.assetsDir});
+    if (plan.dpi > 0) args.insert(args.end(), {"--dpi", std::to_string(plan.dpi)});
     if (!plan.screenshotDir.empty()) args.insert(args.end(), {"--screenshot", plan.screenshotDir});
     if (!plan.events.empty()) {
         const std::string replay = TempPath("replay.json");

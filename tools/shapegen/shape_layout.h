@@ -30,9 +30,9 @@ struct LayoutSettings {
     double rootScale = 0.04;     // root scale: the cap height 1.4 becomes 5.6 world units
     // In model units:
     // Wide enough that a letter fitting a 4.7" phone's short side still draws
-    // a stroke of 5 mm; the band keeps its 1.75 stroke widths either side.
+    // a stroke of 5 mm (the band then reaches 6.8 mm either side).
     double strokeWidth = 0.18;  // drawn stroke
-    double bandRadius = 0.315;  // body colliders, from the centre line
+    double bandRadius = 0.245;  // body colliders: a band 0.35 of the cap height wide
     double startRadius = 0.18;  // start collider
     double badgeSize = 0.2;     // number badge diameter
     double badgeGap = 0.02;     // at least this between two badges
