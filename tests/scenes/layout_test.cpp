@@ -96,29 +96,80 @@ std::string Where(const char* scene, const Screen& s) {
 
 }  // namespace
 
+// Every button and card inside the screen, none overlapping another or the
+// shape; the shape's badges apart from each other.
+void ExpectTracingScreenFits(const json& dump, int width, int height, const std::string& where) {
+    std::vector<Box> interactive;
+    for (const json& o : dump["objects"]) {
+        if (!Shown(o) || Under(o, "ShapeParent/")) continue;
+        const std::string name = o["path"];
+        if (HasComponent(o, "Button") || name == "Canvas/SideLeft" || name == "Canvas/SideRight" ||
+            name == "Canvas/TopBar/WriteText")
+            interactive.push_back(ScreenBox(o));
+    }
+    ASSERT_GE(interactive.size(), 8u + 5u + 3u) << where;
+    for (const Box& b : interactive) ExpectInside(b, width, height, where);
+    std::vector<Box> badges;
+    const Box shape = ShapeBox(dump, badges);
+    ASSERT_FALSE(badges.empty()) << where;
+    ExpectInside(shape, width, height, where);
+    interactive.push_back(shape);
+    ExpectApart(interactive, where);
+    ExpectApart(badges, where);
+}
+
 TEST(Layout, TracingScreenFitsAndNothingOverlaps) {
     for (const Screen& s : kScreens) {
         const json dump = scenes::RunApp({"Game", 20, s.width, s.height});
         ASSERT_FALSE(dump.is_null());
-        const std::string where = Where("Game", s);
-        std::vector<Box> interactive;
-        for (const json& o : dump["objects"]) {
-            if (!Shown(o) || Under(o, "ShapeParent/")) continue;
-            const std::string name = o["path"];
-            if (HasComponent(o, "Button") || name == "Canvas/SideLeft" ||
-                name == "Canvas/SideRight" || name == "Canvas/TopBar/WriteText")
-                interactive.push_back(ScreenBox(o));
-        }
-        ASSERT_GE(interactive.size(), 8u + 5u + 3u) << where;
-        for (const Box& b : interactive) ExpectInside(b, s.width, s.height, where);
-        std::vector<Box> badges;
-        const Box shape = ShapeBox(dump, badges);
-        ASSERT_FALSE(badges.empty()) << where;
-        ExpectInside(shape, s.width, s.height, where);
-        interactive.push_back(shape);
-        ExpectApart(interactive, where);
-        ExpectApart(badges, where);
+        ExpectTracingScreenFits(dump, s.width, s.height, Where("Game", s));
     }
+}
+
+// Phones and tablets by their pixels and density, from a 4.7" phone to a
+// 12.9" tablet, each both ways up: the sizes a finger meets on the live screen.
+TEST(Layout, TracingTargetsHaveTheirSizeInMillimetres) {
+    struct Device {
+        int width, height;
+        float dpi;
+    };
+    const Device devices[] = {{750, 1334, 326},  {2532, 1170, 460}, {2796, 1290, 460},
+                              {2266, 1488, 326}, {2160, 1620, 264}, {2732, 2048, 264}};
+    for (const Device& d : devices)
+        for (const bool turned : {false, true}) {
+            const int w = turned ? d.height : d.width, h = turned ? d.width : d.height;
+            scenes::Run run{"Game", 20, w, h};
+            run.dpi = d.dpi;
+            const json dump = scenes::RunApp(run);
+            ASSERT_FALSE(dump.is_null());
+            const std::string where = Where("Game", {w, h}) + " at " + std::to_string(d.dpi);
+            const json& camera = dump["camera"];
+            const float mmPerWorld = static_cast<float>(h) /
+                                     (2 * camera["orthographicSize"].get<float>()) * 25.4f / d.dpi;
+            auto collider = [&](const char* path) {
+                const json* o = scenes::FindPath(dump, path);
+                const json* c = o ? scenes::FindComponent(*o, "CircleCollider2D") : nullptr;
+                return c ? c->at("bounds")[2].get<float>() * mmPerWorld : 0.0f;
+            };
+            const float start = collider("ShapeParent/A/Paths/Path-1-2/Start");
+            const float band = collider("ShapeParent/A/Paths/Path-1-2/Body") / 2;
+            // The crossbar lies flat, so its box is as tall as the stroke is wide.
+            const json* bar = scenes::FindPath(dump, "ShapeParent/A/Paths/Path-5-6/Fill");
+            ASSERT_NE(bar, nullptr) << where;
+            const json& r = (*bar)["worldRect"];
+            const float stroke = std::min(r[2].get<float>(), r[3].get<float>()) * mmPerWorld;
+            EXPECT_GE(start, 9) << where;
+            EXPECT_GE(band, 6) << where;
+            EXPECT_GE(stroke, 5) << where;
+            // The shape fills most of the short side (more than half of it).
+            std::vector<Box> badges;
+            const Box shape = ShapeBox(dump, badges);
+            const float shortSide = static_cast<float>(std::min(w, h));
+            EXPECT_GE(std::max(shape.x1 - shape.x0, shape.y1 - shape.y0), 0.5f * shortSide)
+                << where;
+            ExpectTracingScreenFits(dump, w, h, where);
+            RecordProperty(where, std::to_string(stroke) + " mm stroke");
+        }
 }
 
 TEST(Layout, AlbumPageFitsAndNothingOverlaps) {
