@@ -163,7 +163,7 @@ Point PlaceBadge(const std::vector<PathLayout>& paths, size_t index, const Layou
         return true;
     };
     std::vector<Point> candidates;
-    for (double farther : {1.0, 1.35, 1.7})
+    for (double farther : {1.0, 1.35, 1.7, 2.1})
         for (int step = 0; step <= 6; ++step)
             for (int side : {1, -1}) {
                 if (step == 0 && side < 0) continue;
@@ -239,8 +239,10 @@ bool LayOut(const ShapeModel& model, double modelHeight, const LayoutSettings& s
         p.start = p.stroke.Start() - p.position;
         p.body = BodyCentres(p.stroke, settings.bandRadius * scale / 2, p.position);
         out.paths.push_back(std::move(p));
-        out.paths.back().badge = PlaceBadge(out.paths, out.paths.size() - 1, settings, scale);
     }
+    // Once every stroke is known, so no badge lands on a later stroke.
+    for (size_t i = 0; i < out.paths.size(); ++i)
+        out.paths[i].badge = PlaceBadge(out.paths, i, settings, scale);
     Point lo{1e30, 1e30}, hi{-1e30, -1e30};
     for (const PathLayout& p : out.paths) {
         constexpr int kSamples = 64;
