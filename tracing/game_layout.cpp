@@ -33,6 +33,7 @@ constexpr float kPencilBase = 8;    // a pencil's foot above its row's bottom
 constexpr float kPencilPitch = 70;  // between pencils in a row
 constexpr float kSideColumnMin = 180;
 constexpr float kBoardSize = 7.2f;  // the disc's world size in the scene
+constexpr float kDiscAroundShape = 1.05f;  // the disc a little wider than the shape
 
 GameObject* Child(GameObject& root, const char* path) {
     return root.FindPath(path);
@@ -174,14 +175,24 @@ void GameLayout::Arrange() {
         static_cast<float>(world().ScreenHeight()) / (2 * camera->orthographicSize);
     const float worldPerMm = world().PixelsPerMillimetre() / pixelsPerWorld;
 
-    if (GameObject* board = world().FindByName("Board")) {
-        const float k = std::min(shapeBox.width, shapeBox.height) / kBoardSize;
-        board->SetPosition({centre.x, centre.y, board->position().z});
-        board->SetLocalScale({k, k, 1});
-    }
     Shape* shape = world().FindFirstScript<Shape>();
     shapeLaidOut_ = shape ? shape->Id() : engine::ObjectId{};
     GameObject* parent = world().FindByName("ShapeParent");
+    // The disc behind the shape: round the shape's bounds, else the box.
+    float disc = std::min(shapeBox.width, shapeBox.height);
+    if (shape && parent) {
+        const float k =
+            touch::ParentScaleFor(*shape, {shapeBox.width, shapeBox.height}, worldPerMm);
+        const float unit = touch::ShapeUnit(*shape) * k;
+        disc = std::max(shape->contentMax.x - shape->contentMin.x,
+                        shape->contentMax.y - shape->contentMin.y) *
+               unit * kDiscAroundShape;
+    }
+    if (GameObject* board = world().FindByName("Board")) {
+        const float k = disc / kBoardSize;
+        board->SetPosition({centre.x, centre.y, board->position().z});
+        board->SetLocalScale({k, k, 1});
+    }
     if (!shape || !parent) return;
     const float k = touch::ParentScaleFor(*shape, {shapeBox.width, shapeBox.height}, worldPerMm);
     parent->SetLocalScale({k, k, 1});
