@@ -7,7 +7,11 @@
 #include "album/group.h"
 #include "app/app_setup.h"
 #include "engine/log.h"
+#include "engine/render/font_asset.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/grid_layout.h"
+#include "engine/ui/text.h"
+#include "platform/sdl/baked_font.h"
 #include "tracing_base/shapes_manager.h"
 
 namespace {
@@ -78,6 +82,29 @@ TEST_F(Resize, TheAlbumTurnsToThreeColumnPages) {
     const engine::Rect last = RectOf("Canvas/Slider/Groups/Group-01/Shape-11");
     EXPECT_GE(last.x, 0);
     EXPECT_LE(last.x + last.width, 1080);
+}
+
+// The star badge holds the largest total the album can show, on the
+// narrowest screen too.
+TEST_F(Resize, TheStarBadgeHoldsTheLargestTotal) {
+    std::string error;
+    ASSERT_TRUE(platform::UseBakedDefaultFont(error)) << error;
+    ASSERT_TRUE(Open("Album"));
+    for (const auto& size : {std::pair{1280, 720}, std::pair{1080, 2400}}) {
+        session->world().SetScreenSize(size.first, size.second);
+        Steps(2);
+        engine::GameObject* label =
+            session->world().FindPath("Canvas/Header/StarsBadge/CollectedStars");
+        ASSERT_NE(label, nullptr);
+        const auto* text = label->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr);
+        const engine::Rect room = label->TryRect()->rect;
+        engine::TextLayoutResult laid;
+        engine::LayoutText(*engine::DefaultFont(), "108/108", static_cast<float>(text->fontSize),
+                           text->alignment, {0, 0, 0, room.height}, laid);
+        EXPECT_EQ(laid.lineCount, 1);
+        EXPECT_LE(laid.bounds.width, room.width) << size.first << "x" << size.second;
+    }
 }
 
 }  // namespace
