@@ -32,7 +32,7 @@ constexpr float kPencilRow = 235;
 constexpr float kPencilBase = 8;    // a pencil's foot above its row's bottom
 constexpr float kPencilPitch = 70;  // between pencils in a row
 constexpr float kSideColumnMin = 180;
-constexpr float kBoardSize = 7.2f;  // the disc's world size in the scene
+constexpr float kBoardSize = 7.2f;         // the disc's world size in the scene
 constexpr float kDiscAroundShape = 1.05f;  // the disc a little wider than the shape
 
 GameObject* Child(GameObject& root, const char* path) {
