@@ -18,8 +18,6 @@ using engine::Ref;
 using engine::Vec2;
 using engine::Vec3;
 
-engine::Ref<ScrollSlider> ScrollSlider::instance;
-
 namespace {
 
 std::vector<Ref<GameObject>> CollectSorted(const std::string& tag) {
@@ -41,10 +39,6 @@ void SetInteractable(const Ref<GameObject>& holder, bool interactable) {
 }
 
 }  // namespace
-
-ScrollSlider::~ScrollSlider() {
-    if (!Id().IsNull() && instance.Id() == Id()) instance = nullptr;
-}
 
 void ScrollSlider::Reflect(engine::TypeBuilder<ScrollSlider>& type) {
     type.Field("groupsGridLayout", &ScrollSlider::groupsGridLayout)
@@ -92,7 +86,7 @@ void ScrollSlider::Reflect(engine::TypeBuilder<ScrollSlider>& type) {
 }
 
 void ScrollSlider::OnCreate() {
-    if (!instance) instance = this;
+    instance.Claim(*this);
 }
 
 void ScrollSlider::OnFrame() {

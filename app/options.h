@@ -24,6 +24,7 @@ struct Options {
     float dpi = 0;  // 0: not given
     bool stats = false;
     std::string assetsDir;  // empty: the build's assets folder
+    int seed = -1;          // from 0: the parental gate's questions repeat (replays)
     bool help = false;
 };
 
