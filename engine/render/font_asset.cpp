@@ -86,7 +86,8 @@ std::shared_ptr<Font> ParseFont(const std::string& jsonText, const AtlasLoader& 
     for (size_t i = 0; i < glyphs->size(); ++i) {
         const nlohmann::json& g = (*glyphs)[i];
         bool ok = g.is_array() && g.size() == 8;
-        for (size_t k = 0; ok && k < 8; ++k) ok = g[k].is_number() && std::isfinite(g[k].get<float>());
+        for (size_t k = 0; ok && k < 8; ++k)
+            ok = g[k].is_number() && std::isfinite(g[k].get<float>());
         if (!ok || !g[0].is_number_unsigned() || g[0].get<uint64_t>() > kMaxCodePoint) {
             error = "glyph " + std::to_string(i) +
                     " must be 8 numbers, all finite, a code point up to U+10FFFF first";
