@@ -14,8 +14,10 @@ constexpr long long kMaxImagePixels = 4096LL * 4096LL;
 // Largest image file read at all.
 constexpr size_t kMaxImageFileBytes = 64u << 20;
 
-// Checks the PNG signature and header of bytes; false with the cause (no file
-// name) when the file is not a PNG, is cut short, or is empty or too large.
+// Checks the PNG signature, header and chunks of bytes, and that its image
+// data inflates to exactly the size the header states; false with the cause
+// (no file name) when the file is not a PNG, is cut short or damaged, or the
+// image is empty or too large.
 bool CheckPngHeader(const unsigned char* bytes, size_t size, int& width, int& height,
                     std::string& cause);
 

@@ -19,6 +19,89 @@ uint32_t BigEndian32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+uint64_t RowBytes(uint64_t width, int bitsPerPixel) {
+    return 1 + (width * static_cast<uint64_t>(bitsPerPixel) + 7) / 8;  // filter byte, then pixels
+}
+
+// Bytes the inflated image data of a PNG holds: one filter byte per row (per
+// pass when interlaced), then the packed pixels.
+uint64_t InflatedBytes(uint32_t width, uint32_t height, int bitsPerPixel, bool interlaced) {
+    if (!interlaced) return uint64_t(height) * RowBytes(width, bitsPerPixel);
+    static const int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                      {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    uint64_t total = 0;
+    for (const auto& p : kPasses) {
+        const uint64_t w = width > uint32_t(p[0]) ? (width - p[0] + p[2] - 1) / p[2] : 0;
+        const uint64_t h = height > uint32_t(p[1]) ? (height - p[1] + p[3] - 1) / p[3] : 0;
+        if (w > 0 && h > 0) total += h * RowBytes(w, bitsPerPixel);
+    }
+    return total;
+}
+
+// Bits per pixel of a colour type and bit depth; 0 when PNG has no such pair.
+int BitsPerPixel(int colorType, int depth) {
+    const bool anyDepth = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    switch (colorType) {
+        case 0:
+            return anyDepth ? depth : 0;  // grey
+        case 3:
+            return anyDepth && depth <= 8 ? depth : 0;  // palette
+        case 2:
+            return depth == 8 || depth == 16 ? 3 * depth : 0;  // RGB
+        case 4:
+            return depth == 8 || depth == 16 ? 2 * depth : 0;  // grey and alpha
+        case 6:
+            return depth == 8 || depth == 16 ? 4 * depth : 0;  // RGBA
+        default:
+            return 0;
+    }
+}
+
+// Walks the chunks after the header: each must lie inside the file, the last
+// is IEND. The image data is gathered and inflated into a buffer of exactly
+// the size the header implies, so a stream that inflates past it (a
+// decompression bomb: a few kilobytes can claim gigabytes) is refused before
+// the decoder, whose buffer would grow without such a bound, sees it.
+bool CheckPngData(const unsigned char* bytes, size_t size, uint64_t inflated, std::string& cause) {
+    std::vector<char> data;
+    size_t at = 8;
+    bool ended = false;
+    while (!ended) {
+        if (size - at < 12) {
+            cause = "a PNG cut short before its end chunk";
+            return false;
+        }
+        const uint32_t length = BigEndian32(bytes + at);
+        const unsigned char* type = bytes + at + 4;
+        if (length > size - at - 12) {
+            cause = "a PNG chunk runs past the end of the file";
+            return false;
+        }
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            data.insert(data.end(), bytes + at + 8, bytes + at + 8 + length);
+        } else if (std::memcmp(type, "CgBI", 4) == 0) {
+            cause = "an Apple-specific PNG (CgBI), which is not read";
+            return false;
+        }
+        ended = std::memcmp(type, "IEND", 4) == 0;
+        at += 12 + size_t(length);
+    }
+    if (data.empty()) {
+        cause = "a PNG without image data";
+        return false;
+    }
+    std::vector<char> out(static_cast<size_t>(inflated));
+    const int got = stbi_zlib_decode_buffer(out.data(), static_cast<int>(out.size()), data.data(),
+                                            static_cast<int>(data.size()));
+    if (got < 0 || uint64_t(got) != inflated) {
+        cause =
+            "a PNG whose image data is damaged or does not inflate to the size its header "
+            "states";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 static_assert(STBI_MAX_DIMENSIONS == kMaxImageSide, "the decoder's own limit matches ours");
@@ -57,6 +140,12 @@ bool CheckPngHeader(const unsigned char* bytes, size_t size, int& width, int& he
                 std::to_string(kMaxImagePixels) + " pixels allowed";
         return false;
     }
+    const int bits = BitsPerPixel(bytes[25], bytes[24]);
+    if (bits == 0 || bytes[26] != 0 || bytes[27] != 0 || bytes[28] > 1) {
+        cause = "a PNG header with an unknown colour type, depth or method";
+        return false;
+    }
+    if (!CheckPngData(bytes, size, InflatedBytes(w, h, bits, bytes[28] == 1), cause)) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;

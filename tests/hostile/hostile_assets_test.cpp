@@ -94,7 +94,20 @@ TEST_F(HostileAssets, ImagesOtherThanPngOrOverTheLimitsAreRefusedBeforeDecoding)
         {"zero_height.png", PngHeader(16, 0)},
         {"signature_only.png", PngHeader(1, 1).substr(0, 8)},
         {"header_only.png", PngHeader(1, 1)},
-        {"half.png", goodPng.substr(0, goodPng.size() / 2)},
+        {"no_data.png", PngHeader(1, 1) + hostile::PngChunk("IEND", "")},
+        {"long_chunk.png", PngHeader(1, 1) + hostile::Bytes({0x7f, 0xff, 0xff, 0xff}) + "IDAT" +
+                               std::string(16, 'x')},
+        // Found by the image fuzz target: a chunk claiming a gigabyte made
+        // the decoder allocate it before reading a byte of it.
+        {"claimed_gigabyte.png",
+         hostile::FromBase64(
+             "iVBORw0KGgoAAAANSUhEUgAAAAMAAAAECAIAAAASFvFNAAAAHElEQVR4nGNg9Z9QTLLzHsqzog"
+             "Mmt0E3aNX8Iy/5jAE+uwbMVkVORApJREFUeJxjYPWfUEyy8x7Ks6IDJrcAAAA=")},
+        // 1x1 pixels whose 65 kB of data inflate to 64 MB.
+        {"inflate_bomb.png", hostile::ReadFile(KIDS_HOSTILE_DATA "/inflate_bomb.png")},
+        {"bad_depth.png", hostile::PngHeader(1, 1, 7)},
+        {"no_end.png", goodPng.substr(0, goodPng.size() - 12)},
+        {"cut_in_data.png", goodPng.substr(0, goodPng.size() - 20)},
         {"empty.png", ""},
     };
     for (const auto& [name, bytes] : files) PutAsset("sprites/" + name, bytes);
@@ -111,8 +124,17 @@ TEST_F(HostileAssets, ImagesOtherThanPngOrOverTheLimitsAreRefusedBeforeDecoding)
          "8192x8192 pixels, more than the 16777216 pixels allowed"},
         {"zero height", "sprite", "sprites/zero_height.png", "16x0 pixels: width and height must"},
         {"signature only", "sprite", "sprites/signature_only.png", "cut short"},
-        {"header without data", "sprite", "sprites/header_only.png", "the PNG does not decode"},
-        {"truncated data", "sprite", "sprites/half.png", "the PNG does not decode"},
+        {"header alone", "sprite", "sprites/header_only.png", "cut short before its end chunk"},
+        {"no image data", "sprite", "sprites/no_data.png", "a PNG without image data"},
+        {"chunk past the end", "sprite", "sprites/long_chunk.png", "runs past the end of the file"},
+        {"chunk claiming a gigabyte", "sprite", "sprites/claimed_gigabyte.png",
+         "runs past the end of the file"},
+        {"inflate bomb", "sprite", "sprites/inflate_bomb.png",
+         "does not inflate to the size its header states"},
+        {"unknown bit depth", "sprite", "sprites/bad_depth.png", "unknown colour type, depth"},
+        {"end chunk cut off", "sprite", "sprites/no_end.png", "cut short before its end chunk"},
+        {"cut inside the data", "sprite", "sprites/cut_in_data.png",
+         "runs past the end of the file"},
         {"empty", "sprite", "sprites/empty.png", "an empty file"},
     };
     for (const Refusal& c : cases) ExpectRefused(c);

@@ -16,13 +16,13 @@
 #include "engine/app_services.h"
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/reflect.h"
 #include "engine/scene/asset_database.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/core_components.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/world.h"
 #include "tools/fuzz/fuzz_input.h"
@@ -38,7 +38,7 @@ struct Blob : Asset {
 };
 
 class FuzzScript : public Script {
-public:
+  public:
     static void Reflect(TypeBuilder<FuzzScript>& t) {
         t.Field("b", &FuzzScript::b)
             .Field("i", &FuzzScript::i)
@@ -88,7 +88,7 @@ public:
 };
 
 class Clicker : public ComponentImpl<Clicker> {
-public:
+  public:
     std::string TypeName() const override { return "Clicker"; }
     void RemapRefs(const RefRemap& remap) override {
         RemapBindings(onClick, remap);
@@ -106,9 +106,12 @@ void Setup() {
     clicker.create = [] { return std::make_unique<Clicker>(); };
     clicker.read = [](Component& c, const nlohmann::json& j, SceneContext& ctx) {
         ReadComponentKeys(j, ctx, [&](const std::string& k, const nlohmann::json& v) {
-            if (k == "onClick") ReadBindings(v, ctx, static_cast<Clicker&>(c).onClick);
-            else if (k == "one") ReadBinding(v, ctx, static_cast<Clicker&>(c).one);
-            else return false;
+            if (k == "onClick")
+                ReadBindings(v, ctx, static_cast<Clicker&>(c).onClick);
+            else if (k == "one")
+                ReadBinding(v, ctx, static_cast<Clicker&>(c).one);
+            else
+                return false;
             return true;
         });
     };
@@ -147,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scenes.assets().Mount("testdata", KIDS_FUZZ_TEST_DATA);
 #ifdef KIDS_FUZZ_TEMPLATE
     // The same bytes as a template (prefab) file, instantiated like a scene's.
-    if (GameObject* t = scenes.loader().LoadTemplateText(fuzz::Text(data, size), "fuzz_template.json"))
+    if (GameObject* t =
+            scenes.loader().LoadTemplateText(fuzz::Text(data, size), "fuzz_template.json"))
         Exercise(world, {&world.Instantiate(*t)});
 #else
     std::vector<GameObject*> roots;
