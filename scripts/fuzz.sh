@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every fuzz target once (clang, libFuzzer, one instrumented library
 # shared by all) and runs each for a bounded time from its seed corpus and
-# dictionary: scripts/fuzz.sh [SECONDS-PER-TARGET] [TARGET...]
+# dictionary: scripts/fuzz.sh [SECONDS-PER-TARGET] [TARGET...] (a target named
+# more than once runs in as many processes)
 #   FUZZ_JOBS  targets run side by side (default 2)
 #   FUZZ_RUNS  stop a target after this many runs, if sooner than the time
 # Each target runs under a memory limit, so a decompression bomb is a finding.
@@ -46,7 +47,9 @@ trap 'rm -rf "$work"' EXIT
 findings="$PWD/build-fuzz/findings"
 mkdir -p "$findings"
 run_one() {
-  local name="$1" dir="$work/$1"
+  # A target named twice runs as two processes, each in its own folder.
+  local name="$1" dir
+  dir=$(mktemp -d "$work/$1.XXXX")
   mkdir -p "$dir/corpus"
   # Runs add inputs to a scratch copy; the committed seeds stay as they are.
   cp -r tools/fuzz/corpus/"$name"/. "$dir/corpus"/

@@ -182,7 +182,15 @@ TEST_F(HostileAssets, ControllerClipsAreReadThroughTheDatabaseCheck) {
     PutAsset("anims/absolute.json", "{\"states\": [{\"name\": \"A\", \"clip\": \"" +
                                         dir.File("outside/clip.json") + "\"}]}");
     PutAsset("anims/backslash.json", R"({"states": [{"name": "A", "clip": "..\\x.json"}]})");
+    // Found by the clip fuzz target: a number past a double's range threw out of the reader.
+    PutAsset("anims/huge_number.json", R"({"states": [{"name": "A", "clip": {"length": 2e344}}]})");
+    PutAsset("anims/huge_clip.json", R"({"states": [{"name": "A", "clip": "clips/huge.json"}]})");
+    PutAsset("anims/clips/huge.json",
+             R"({"length": 1, "events": [{"time": 1e999, "operation": "X"}]})");
     const Refusal cases[] = {
+        {"number out of range", "animator", "anims/huge_number.json", "number overflow"},
+        {"clip file with a number out of range", "animator", "anims/huge_clip.json",
+         "clips/huge.json: [json.exception.out_of_range.406] number overflow"},
         {"clip climbing out", "animator", "anims/escape.json", "'..' part"},
         {"absolute clip", "animator", "anims/absolute.json", "absolute path"},
         {"backslash clip", "animator", "anims/backslash.json", "'\\'"},
