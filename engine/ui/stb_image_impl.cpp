@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "engine/ui/image_decode.h"
 
@@ -90,8 +91,9 @@ bool CheckPngData(const unsigned char* bytes, size_t size, uint64_t inflated, st
         cause = "a PNG without image data";
         return false;
     }
-    std::vector<char> out(static_cast<size_t>(inflated));
-    const int got = stbi_zlib_decode_buffer(out.data(), static_cast<int>(out.size()), data.data(),
+    // Not zero-filled: the inflater writes it, and only its length is looked at.
+    std::unique_ptr<char[]> out(new char[static_cast<size_t>(inflated)]);
+    const int got = stbi_zlib_decode_buffer(out.get(), static_cast<int>(inflated), data.data(),
                                             static_cast<int>(data.size()));
     if (got < 0 || uint64_t(got) != inflated) {
         cause =
