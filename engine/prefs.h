@@ -15,7 +15,7 @@ using PrefMap = std::map<std::string, PrefValue>;
 
 // Where the map is kept between runs.
 class PrefsBackend {
-public:
+  public:
     virtual ~PrefsBackend() = default;
     // Reads every stored value. A backend that cannot read its store starts empty
     // (and says so in the log) rather than failing.
@@ -27,7 +27,7 @@ public:
 // Keeps values in memory only; Save keeps a copy that a new store on the same
 // backend loads again, so tests can close and reopen.
 class MemoryPrefsBackend : public PrefsBackend {
-public:
+  public:
     PrefMap Load() override { return saved_; }
     bool Save(const PrefMap& values) override {
         saved_ = values;
@@ -37,13 +37,13 @@ public:
     const PrefMap& Saved() const { return saved_; }
     int SaveCount() const { return saves_; }
 
-private:
+  private:
     PrefMap saved_;
     int saves_ = 0;
 };
 
 class Prefs {
-public:
+  public:
     explicit Prefs(std::shared_ptr<PrefsBackend> backend);
     bool HasKey(const std::string& key) const;
     // Missing key or a string stored there reads defaultValue.
@@ -57,7 +57,7 @@ public:
     bool Save();
     const PrefMap& Values() const { return values_; }
 
-private:
+  private:
     std::shared_ptr<PrefsBackend> backend_;
     PrefMap values_;
 };

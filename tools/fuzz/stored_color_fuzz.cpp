@@ -6,7 +6,7 @@
 
 #include "engine/math.h"
 #include "tools/fuzz/fuzz_input.h"
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog quiet;
