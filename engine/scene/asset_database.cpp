@@ -95,8 +95,8 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& type, const std::s
     } else {
         std::string why;
         try {
-            entry.asset = loader->loadFrom ? loader->loadFrom(*this, path, why)
-                                           : loader->load(full, why);
+            entry.asset =
+                loader->loadFrom ? loader->loadFrom(*this, path, why) : loader->load(full, why);
         } catch (const std::exception& e) {
             entry.asset = nullptr;
             why = e.what();

@@ -59,9 +59,9 @@ std::shared_ptr<const SpriteSheet> LoadSheet(const std::string& file, std::strin
     }
     const std::streamoff length = in.tellg();
     if (length <= 0 || static_cast<unsigned long long>(length) > kMaxImageFileBytes) {
-        error = file + (length <= 0 ? ": an empty file" : ": larger than " +
-                                                              std::to_string(kMaxImageFileBytes) +
-                                                              " bytes");
+        error =
+            file + (length <= 0 ? ": an empty file"
+                                : ": larger than " + std::to_string(kMaxImageFileBytes) + " bytes");
         return nullptr;
     }
     std::vector<unsigned char> bytes(static_cast<size_t>(length));
