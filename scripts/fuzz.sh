@@ -5,6 +5,8 @@
 # more than once runs in as many processes)
 #   FUZZ_JOBS  targets run side by side (default 2)
 #   FUZZ_RUNS  stop a target after this many runs, if sooner than the time
+#   FUZZ_MAX_LEN  largest input tried (default: the largest seed); long runs
+#              of the scene target go several times faster with 4096
 # Each target runs under a memory limit, so a decompression bomb is a finding.
 # Any crash, sanitizer report or limit hit fails the script.
 set -euo pipefail
@@ -18,6 +20,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 jobs="${FUZZ_JOBS:-2}"
 runs="${FUZZ_RUNS:--1}"
+max_len="${FUZZ_MAX_LEN:-}"
 rss_mb=1536
 
 cmake -S . -B build-fuzz -DKIDS_FUZZ=ON -DKIDS_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -58,6 +61,7 @@ run_one() {
   local args=(-max_total_time="$seconds" -runs="$runs" -rss_limit_mb="$rss_mb"
               -print_final_stats=1 -artifact_prefix="$findings/$name-")
   [ -f "$dict" ] && args+=(-dict="$dict")
+  [ -n "$max_len" ] && args+=(-max_len="$max_len")
   # shellcheck disable=SC2046
   if ./build-fuzz/tools/fuzz/"$name"_fuzz "${args[@]}" "$dir/corpus" $(seeds_of "$name") \
       >"$dir/log" 2>&1; then
@@ -72,7 +76,7 @@ run_one() {
   fi
 }
 export -f run_one seeds_of dict_of
-export work findings seconds runs rss_mb
+export work findings seconds runs rss_mb max_len
 
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {}
 echo "fuzz: ${#targets[@]} targets, ${seconds} s each, no finding"
