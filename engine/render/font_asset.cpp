@@ -1,12 +1,12 @@
 #include "engine/render/font_asset.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/asset_database.h"
 #include "engine/scene/component_types.h"
+#include "engine/scene/json_values.h"
 
 namespace engine {
 
@@ -23,11 +23,10 @@ std::shared_ptr<const Font>& DefaultFontSlot() {
 
 bool ReadNumber(const nlohmann::json& j, const char* key, float& out, std::string& error) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number() || !std::isfinite(it->get<float>())) {
+    if (it == j.end() || !ReadFloat(*it, out)) {
         error = std::string("'") + key + "' must be a finite number";
         return false;
     }
-    out = it->get<float>();
     return true;
 }
 
@@ -85,19 +84,18 @@ std::shared_ptr<Font> ParseFont(const std::string& jsonText, const AtlasLoader& 
     }
     for (size_t i = 0; i < glyphs->size(); ++i) {
         const nlohmann::json& g = (*glyphs)[i];
+        float v[8] = {};
         bool ok = g.is_array() && g.size() == 8;
-        for (size_t k = 0; ok && k < 8; ++k)
-            ok = g[k].is_number() && std::isfinite(g[k].get<float>());
+        for (size_t k = 0; ok && k < 8; ++k) ok = ReadFloat(g[k], v[k]);
         if (!ok || !g[0].is_number_unsigned() || g[0].get<uint64_t>() > kMaxCodePoint) {
             error = "glyph " + std::to_string(i) +
                     " must be 8 numbers, all finite, a code point up to U+10FFFF first";
             return nullptr;
         }
         Glyph glyph;
-        glyph.atlasRect = {g[1].get<float>(), g[2].get<float>(), g[3].get<float>(),
-                           g[4].get<float>()};
-        glyph.offset = {g[5].get<float>(), g[6].get<float>()};
-        glyph.advance = g[7].get<float>();
+        glyph.atlasRect = {v[1], v[2], v[3], v[4]};
+        glyph.offset = {v[5], v[6]};
+        glyph.advance = v[7];
         const Rect& r = glyph.atlasRect;
         if (r.x < 0 || r.y < 0 || r.width < 0 || r.height < 0 || r.x + r.width > atlasW ||
             r.y + r.height > atlasH) {
