@@ -183,7 +183,16 @@ ComponentType ImageComponentType() {
 
 ComponentType TextType() {
     return ComponentBuilder<Text>(Text().TypeName())
-        .Field("text", &Text::text)
+        .Key("text", keys::Expected(static_cast<const std::string*>(nullptr)),
+             [](Text& t, const json& v, SceneContext& ctx) {
+                 if (!ReadString(v, t.text)) return false;
+                 if (t.text.size() > kMaxTextBytes) {
+                     ctx.Warn("a text of " + std::to_string(t.text.size()) +
+                              " bytes is cut to the first " + std::to_string(kMaxTextBytes));
+                     t.text = CutUtf8(t.text, kMaxTextBytes);
+                 }
+                 return true;
+             })
         .Field("color", &Text::color)
         .Number<float>("fontSize", Between(0, 10000), false,
                        [](Text& t, float f) { t.fontSize = static_cast<int>(std::lround(f)); })
