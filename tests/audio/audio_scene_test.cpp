@@ -115,10 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
         WarnCase{"UnknownKey", {{"pitch", 2}}, "unknown key 'pitch'"},
         WarnCase{"ClipAsString", {{"clip", "sounds/ok.wav"}}, "{\"clip\": path}"},
         WarnCase{"ClipWrongKey", {{"clip", {{"sprite", "a.png"}}}}, "{\"clip\": path}"},
-        WarnCase{"ClipNotAClip", {{"clip", {{"clip", "sprites/hand.png"}}}}, "'clip' takes a clip asset, found 'sprites/hand.png' of another kind"},
+        WarnCase{"ClipNotAClip",
+                 {{"clip", {{"clip", "sprites/hand.png"}}}},
+                 "'clip' takes a clip asset, found 'sprites/hand.png' of another kind"},
         WarnCase{
             "ClipMissing", {{"clip", {{"clip", "sounds/none.wav"}}}}, "no asset sounds/none.wav"},
-        WarnCase{"VolumeText", {{"volume", "loud"}}, "'volume' takes a number 0..1, found \"loud\"; skipped"},
+        WarnCase{"VolumeText",
+                 {{"volume", "loud"}},
+                 "'volume' takes a number 0..1, found \"loud\"; skipped"},
         WarnCase{"VolumeTooBig", {{"volume", 2}}, "clamped"},
         WarnCase{"MuteNumber", {{"mute", 1}}, "'mute' takes true or false, found 1; skipped"}),
     [](const auto& info) { return std::string(info.param.name); });
