@@ -220,4 +220,20 @@ TEST_F(HouseAdTest, AScriptReadingThePointerItselfSeesNothingWhileTheCardIsUp) {
     EXPECT_EQ(seen.ups, 1);
 }
 
+TEST_F(HouseAdTest, DestroyingTheShownCardTakesItsOverlayDown) {
+    app.world.prefs().SetInt(ads::kCounterKey, 3);
+    adskit::AdManagerScene scene(app.world);
+    app.Step(3);
+    scene.manager->DisplayInterstitial();
+    ASSERT_NE(engine::TopModalOverlay(app.world), nullptr);
+    ASSERT_TRUE(scene.manager->interstitialAd);
+    scene.manager->interstitialAd->Destroy();
+    app.Step();
+    EXPECT_EQ(engine::TopModalOverlay(app.world), nullptr) << "no modal left to trap the taps";
+    EXPECT_EQ(house->InterstitialView(), nullptr);
+    Tap(Centre(*app.world.FindPath("SceneCanvas/Corner")));
+    EXPECT_EQ(sceneClicks, 1);
+    EXPECT_FALSE(scene.faidPanel->activeSelf()) << "a destroyed ad raises no closed event";
+}
+
 }  // namespace
