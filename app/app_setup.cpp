@@ -1,14 +1,18 @@
 #include "app/app_setup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/build_settings.h"
 #include "app/dump.h"
 #include "app/register_all.h"
 #include "engine/ads/ad_sdk.h"
-#include "engine/anim/anim.h"
 #include "engine/app_links.h"
 #include "engine/audio/audio.h"
+#include "engine/frame_steps.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/parental_gate.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/ui.h"
 #include "platform/ads/house_ad_network.h"
 #include "platform/desktop/desktop_app_services.h"
@@ -38,6 +42,7 @@ AppSession::~AppSession() {
 
 bool AppSession::Start(std::string& error) {
     RegisterAll();
+    if (options_.seed >= 0) engine::SeedParentalGate(static_cast<unsigned>(options_.seed));
     engine::SetAppLinks({settings::kStoreUrl, settings::kSecondStoreUrl, settings::kPrivacyUrl});
     engine::Log::SetEcho(true);
     world_ = std::make_unique<engine::World>();
@@ -102,14 +107,15 @@ bool AppSession::Start(std::string& error) {
         }
     }
 
-    world_->systems().animate = [](engine::World& w, float dt) {
-        engine::StepAnimators(w, dt);
-        engine::StepAudio(w, dt);
-    };
-    world_->systems().layout = [](engine::World& w, float dt) { engine::StepUi(w, dt); };
+    // Drawing is the frame's own step, so a frame shows its own laid-out state.
+    engine::InstallFrameSteps(*world_, [this](engine::World&) { Draw(false); });
 
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
     scenes_->assets().Mount("baked", settings::kBakedDir);
+    // The generated menu, lessons, checks and the full build list sit beside
+    // the build's own hand-written scenes (another assets folder has its own list).
+    if (options_.assetsDir.empty())
+        scenes_->assets().Overlay("scenes", std::string(settings::kBakedDir) + "/scenes");
     scenes_->assets().Mount("fonts", platform::BakedFontDir());
     if (!scenes_->LoadBuildList()) {
         error = "cannot read the build list under " + AssetsDir(options_) + " (see the log above)";
@@ -136,13 +142,13 @@ bool AppSession::PumpEvents() {
 
 void AppSession::StepFrame(float dt) {
     world_->Step(dt);
-    Draw(false);
 }
 
 void AppSession::Draw(bool forceScreenshot) {
     if (!backend_) return;
     backend_->video().SetKeepAwake(services_ && services_->KeepAwake());
     backend_->Present(*world_);
+    lastDrawnScene_ = world_->SceneName();
     if (firstFrameMs_ < 0)
         firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                   kProcessStart)
@@ -167,8 +173,11 @@ void AppSession::Draw(bool forceScreenshot) {
 void AppSession::Finish() {
     // A run with screenshots asked for always ends with one.
     if (backend_ && !options_.screenshotDir.empty() && options_.screenshotEvery == 0 &&
-        screenshots_.empty())
+        screenshots_.empty()) {
+        // The last frame may have loaded a scene that no frame laid out yet.
+        engine::LayoutUi(*world_);
         Draw(true);
+    }
     if (services_) services_->ReapOpeners();
 }
 
@@ -180,6 +189,10 @@ std::string AppSession::StatsLine() const {
         line += buf;
     }
     return line;
+}
+
+const engine::DrawList* AppSession::LastDrawList() const {
+    return backend_ ? &backend_->drawList() : nullptr;
 }
 
 bool AppSession::QuitRequested() const {
