@@ -122,6 +122,8 @@ class World {
     // --- scene change (carried out at the end of the frame) ---
     // Destroys every root that is not kept alive, then calls build.
     void RequestSceneChange(std::string sceneName, std::function<void(World&)> build);
+    // The scene asked for this frame and not built yet; empty when none.
+    std::string PendingSceneName() const { return scenePending_ ? pendingSceneName_ : ""; }
     const std::string& SceneName() const { return sceneName_; }
     void SetSceneName(std::string n) { sceneName_ = std::move(n); }
     // Carries out destructions and a scene change now (tests, loaders).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/overlay.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "platform/ads/house_creatives.h"
@@ -98,6 +99,7 @@ void HouseAdNetwork::ShowInterstitial(engine::AdId id) {
     if (!interstitials_.count(id) || shown_) return;
     shown_ = id;
     shownAt_ = now_;
+    Sync();
     sink_->Opened(id);
 }
 
@@ -113,12 +115,12 @@ engine::AdId HouseAdNetwork::VisibleBanner() const {
 }
 
 void HouseAdNetwork::Close() {
-    // The button is hidden until the delay is over; a tap that still gets
-    // here early (same frame) is ignored as well.
+    // The button is hidden until the delay is over; a tap or Back that still
+    // gets here early is ignored as well.
     if (!shown_ || now_ - shownAt_ < options_.closeDelay) return;
     const engine::AdId id = shown_;
     shown_ = 0;
-    if (auto* o = interstitial_.TryGet()) o->SetActive(false);
+    Sync();
     sink_->Closed(id);
 }
 
@@ -126,12 +128,14 @@ void HouseAdNetwork::More() {
     world_.services().OpenUrl(options_.link);
 }
 
-void HouseAdNetwork::Build() {
-    engine::GameObject& layer = world_.CreateObject("HouseAds");
-    world_.KeepAlive(layer);
-    auto& canvas = layer.AddComponent<engine::Canvas>();
-    canvas.sortOrder = options_.sortOrder;
-    layer_ = &layer;
+void HouseAdNetwork::BuildBanner() {
+    engine::GameObject& layer =
+        engine::AddOverlay(world_, "HouseBanner", engine::OverlayMode::NonModal);
+    // The smart-banner height is in screen pixels.
+    auto* canvas = layer.GetComponent<engine::Canvas>();
+    canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+    canvas->scaleFactor = 1;
+    bannerLayer_ = &layer;
 
     engine::GameObject& banner =
         AddUi(world_, "Banner", layer, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 50}});
@@ -148,10 +152,18 @@ void HouseAdNetwork::Build() {
               {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {100, 34}}, kButton)
         .AddListener([this] { More(); });
     banner_ = &banner;
+}
+
+// A new overlay for every showing, so it lies above anything put up before it.
+void HouseAdNetwork::BuildInterstitial() {
+    engine::GameObject& layer = engine::AddOverlay(world_, "HouseInterstitial");
+    layer.GetComponent<engine::Overlay>()->onKey = [this](engine::Key k) {
+        if (k == engine::Key::Back) Close();
+    };
+    interstitialLayer_ = &layer;
 
     const HouseCreative& card = HouseInterstitial();
     engine::GameObject& full = AddUi(world_, "Interstitial", layer, kFill);
-    // The backdrop takes every tap that misses the card's buttons.
     full.AddComponent<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.92f};
     engine::GameObject& face =
         AddUi(world_, "Card", full, {{0.12f, 0.12f}, {0.88f, 0.88f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -175,37 +187,49 @@ void HouseAdNetwork::Build() {
     interstitial_ = &full;
 }
 
-void HouseAdNetwork::Update(double now) {
-    now_ = now;
-    const engine::AdId visible = VisibleBanner();
-    // Made the first time there is something to draw, so scenes without ads
-    // carry no extra objects.
-    if (!layer_) {
-        if (!visible && !shown_) return;
-        Build();
+void HouseAdNetwork::Sync() {
+    if (shown_ && !interstitialLayer_) BuildInterstitial();
+    if (!shown_ && interstitialLayer_) {
+        engine::RemoveOverlay(*interstitialLayer_);
+        interstitialLayer_ = nullptr;
+        interstitial_ = close_ = countdown_ = nullptr;
     }
-    banner_->SetActive(visible != 0);
-    if (visible) {
-        const Banner& b = banners_.at(visible);
-        const HouseCreative& art = HouseBanner(b.creative);
-        engine::RectData& r = banner_->rect();
-        const float height = static_cast<float>(engine::SmartBannerHeight(world_.ScreenHeight()));
-        const bool top = b.spec.position == engine::BannerPosition::Top;
-        r.anchorMin = {0, top ? 1.0f : 0.0f};
-        r.anchorMax = {1, top ? 1.0f : 0.0f};
-        r.pivot = {0.5f, top ? 1.0f : 0.0f};
-        r.sizeDelta = {0, height};
-        banner_->GetComponent<engine::Image>()->color = art.background;
-        SetText(bannerTitle_, art.title);
-        SetText(bannerLine_, height >= 50 ? art.line : "");
-    }
-    interstitial_->SetActive(shown_ != 0);
     if (shown_) {
         const double left = options_.closeDelay - (now_ - shownAt_);
         close_->SetActive(left <= 0);
         countdown_->SetActive(left > 0);
         if (left > 0) SetText(countdown_, std::to_string(static_cast<int>(std::ceil(left))));
     }
+
+    // A banner under a modal overlay (this card, the parental gate) is
+    // hidden: it would be covered anyway, and one made while the modal is up
+    // would otherwise stack above it and take its taps.
+    const engine::AdId visible = engine::TopModalOverlay(world_) ? 0 : VisibleBanner();
+    // Made the first time there is something to draw, so scenes without ads
+    // carry no extra objects.
+    if (!bannerLayer_) {
+        if (!visible) return;
+        BuildBanner();
+    }
+    bannerLayer_->SetActive(visible != 0);
+    if (!visible) return;
+    const Banner& b = banners_.at(visible);
+    const HouseCreative& art = HouseBanner(b.creative);
+    engine::RectData& r = banner_->rect();
+    const float height = static_cast<float>(engine::SmartBannerHeight(world_.ScreenHeight()));
+    const bool top = b.spec.position == engine::BannerPosition::Top;
+    r.anchorMin = {0, top ? 1.0f : 0.0f};
+    r.anchorMax = {1, top ? 1.0f : 0.0f};
+    r.pivot = {0.5f, top ? 1.0f : 0.0f};
+    r.sizeDelta = {0, height};
+    banner_->GetComponent<engine::Image>()->color = art.background;
+    SetText(bannerTitle_, art.title);
+    SetText(bannerLine_, height >= 50 ? art.line : "");
+}
+
+void HouseAdNetwork::Update(double now) {
+    now_ = now;
+    Sync();
 }
 
 engine::GameObject* HouseAdNetwork::BannerView() const {

@@ -1,14 +1,18 @@
 #pragma once
 // The app's own ad network: house ads from the bundled creatives, always
-// filled, drawn by the engine above every canvas. The banner sits at the
-// bottom in the smart-banner height for the screen; the interstitial covers
-// the screen and shows its close button only after closeDelay seconds, with
-// a countdown until then. A "more" button opens nothing itself: it hands the
-// configured link to the app services, whose parental gate guards it.
+// filled, drawn on the engine's overlay layer above every canvas. The banner
+// is a non-modal strip at the bottom in the smart-banner height for the
+// screen; the interstitial is a modal overlay covering the screen, so nothing
+// behind it sees the pointer or keys, and it shows its close button only
+// after closeDelay seconds, with a countdown until then. A "more" button
+// opens nothing itself: it hands the configured link to the app services,
+// whose parental gate guards it.
 //
-// The SDK's calls only change this network's state; the UI objects follow it
+// The SDK's calls only change this network's state; the overlays follow it
 // in Update, which the world runs each frame, so nothing here touches the
-// world while it is being torn down.
+// world while it is being torn down. Showing the interstitial is the one
+// exception: its overlay goes up at once, so not one frame of taps reaches
+// the scene behind it.
 #include <map>
 #include <memory>
 #include <string>
@@ -26,8 +30,6 @@ namespace platform {
 struct HouseAdOptions {
     std::string link;  // where "more" leads
     float closeDelay = 5;
-    // Above every scene canvas.
-    int sortOrder = 30000;
 };
 
 class HouseAdNetwork : public engine::AdNetwork {
@@ -59,7 +61,10 @@ class HouseAdNetwork : public engine::AdNetwork {
         size_t creative = 0;
         bool loaded = false, shown = false;
     };
-    void Build();
+    void BuildBanner();
+    void BuildInterstitial();
+    // Puts the overlays up or takes them down to match the state.
+    void Sync();
     void Close();
     void More();
     // The banner to draw: the newest shown and loaded one, or 0.
@@ -74,8 +79,10 @@ class HouseAdNetwork : public engine::AdNetwork {
     engine::AdId shown_ = 0;
     double shownAt_ = 0, now_ = 0;
 
-    engine::Ref<engine::GameObject> layer_, banner_, bannerTitle_, bannerLine_;
-    engine::Ref<engine::GameObject> interstitial_, close_, countdown_;
+    // The banner's overlay root, made the first time a banner shows and kept.
+    engine::Ref<engine::GameObject> bannerLayer_, banner_, bannerTitle_, bannerLine_;
+    // The interstitial's overlay root, up only while an interstitial shows.
+    engine::Ref<engine::GameObject> interstitialLayer_, interstitial_, close_, countdown_;
 };
 
 }  // namespace platform

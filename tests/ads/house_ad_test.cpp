@@ -10,6 +10,7 @@
 #include "ads/new_ad_banners.h"
 #include "engine/frame_steps.h"
 #include "engine/render/render.h"
+#include "engine/ui/overlay.h"
 #include "engine/ui/parental_gate.h"
 #include "engine/ui/ui.h"
 #include "platform/ads/house_ad_network.h"
@@ -18,6 +19,7 @@
 #include "platform/sdl/png_write.h"
 #include "platform/sdl/sdl_video.h"
 #include "tests/ads/ads_kit.h"
+#include "tests/kit/input_reader.h"
 
 namespace {
 
@@ -132,9 +134,13 @@ TEST_F(HouseAdTest, MoreOnlyHandsTheConfiguredLinkToTheAppServices) {
     EXPECT_TRUE(app.services->lastOpenedUrl.empty());
     engine::ParentalGate* gate = engine::ParentalGate::Find(app.world);
     ASSERT_NE(gate, nullptr);
+    EXPECT_NE(At(5, 300, "parental_gate.png"), ToPixel(kScene)) << "the gate dims the scene";
+    EXPECT_FALSE(house->BannerView()->activeInHierarchy()) << "hidden under the gate";
     gate->PressDigit(gate->question().answer / 10);
     gate->PressDigit(gate->question().answer % 10);
     EXPECT_EQ(app.services->lastOpenedUrl, kLink);
+    app.Step(2);
+    EXPECT_TRUE(house->BannerView()->activeInHierarchy()) << "back once the gate is gone";
 }
 
 TEST_F(HouseAdTest, TheCardsCloseButtonIgnoresTapsForFiveSecondsThenClosesIt) {
@@ -166,11 +172,69 @@ TEST_F(HouseAdTest, TheCardsCloseButtonIgnoresTapsForFiveSecondsThenClosesIt) {
     app.StepSeconds(shownAt + 5.05 - app.world.time().time);
     ASSERT_TRUE(house->CloseButton()->activeSelf());
     Tap(Centre(*house->CloseButton()));
-    EXPECT_FALSE(house->InterstitialView()->activeSelf());
+    EXPECT_EQ(house->InterstitialView(), nullptr);
+    EXPECT_EQ(engine::TopModalOverlay(app.world), nullptr) << "the card's overlay is gone";
     app.Step();  // the closed event waits for the next frame's queue step
     EXPECT_TRUE(scene.faidPanel->activeSelf()) << "closed event handled";
     EXPECT_EQ(app.Stored(ads::kCounterKey), 0);
     for (auto* s : scene.sources) EXPECT_FALSE(s->mute());
+}
+
+TEST_F(HouseAdTest, AScriptReadingThePointerItselfSeesNothingWhileTheCardIsUp) {
+    testkit::SeenInput seen;
+    app.world.CreateObject("Reader").AddComponent<testkit::InputReader>().seen = &seen;
+    app.world.prefs().SetInt(ads::kCounterKey, 3);
+    adskit::AdManagerScene scene(app.world);
+    app.Step(3);
+    const engine::Vec2 middle{app.world.ScreenWidth() / 2.0f, app.world.ScreenHeight() / 2.0f};
+    Tap(middle);
+    ASSERT_EQ(seen.downs, 1) << "the reader sees taps while no ad is up";
+    seen = {};
+
+    // From the very next frame after the show: press, hold, Back, a touch.
+    scene.manager->DisplayInterstitial();
+    app.world.input().PointerDown(middle);
+    app.Step(4);
+    app.world.input().PressKey(engine::Key::Back);
+    app.world.input().Queue({engine::InputEventType::TouchDown, middle, engine::Key::Back, 7});
+    app.Step();
+    app.world.input().Queue({engine::InputEventType::TouchUp, middle, engine::Key::Back, 7});
+    app.world.input().PointerUp(middle);
+    app.Step();
+    Tap(Centre(*app.world.FindPath("SceneCanvas/Corner")));
+    ASSERT_NE(house->InterstitialView(), nullptr) << "Back does not close it early";
+    EXPECT_EQ(seen.downs, 0);
+    EXPECT_EQ(seen.ups, 0);
+    EXPECT_EQ(seen.heldFrames, 0);
+    EXPECT_EQ(seen.backKeys, 0);
+    EXPECT_EQ(seen.touchFrames, 0);
+    EXPECT_EQ(sceneClicks, 0);
+
+    // Back closes it once the close button is there; the scene reads taps again.
+    app.StepSeconds(5.1);
+    app.world.input().PressKey(engine::Key::Back);
+    app.Step();
+    EXPECT_EQ(house->InterstitialView(), nullptr);
+    EXPECT_EQ(seen.backKeys, 0) << "the Back that closed the card is the card's";
+    Tap(middle);
+    EXPECT_EQ(seen.downs, 1);
+    EXPECT_EQ(seen.ups, 1);
+}
+
+TEST_F(HouseAdTest, DestroyingTheShownCardTakesItsOverlayDown) {
+    app.world.prefs().SetInt(ads::kCounterKey, 3);
+    adskit::AdManagerScene scene(app.world);
+    app.Step(3);
+    scene.manager->DisplayInterstitial();
+    ASSERT_NE(engine::TopModalOverlay(app.world), nullptr);
+    ASSERT_TRUE(scene.manager->interstitialAd);
+    scene.manager->interstitialAd->Destroy();
+    app.Step();
+    EXPECT_EQ(engine::TopModalOverlay(app.world), nullptr) << "no modal left to trap the taps";
+    EXPECT_EQ(house->InterstitialView(), nullptr);
+    Tap(Centre(*app.world.FindPath("SceneCanvas/Corner")));
+    EXPECT_EQ(sceneClicks, 1);
+    EXPECT_FALSE(scene.faidPanel->activeSelf()) << "a destroyed ad raises no closed event";
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ std::string FindPath(const json& dump, const std::string& prefix, const std::str
 }
 
 std::string InterstitialClose(const json& dump) {
-    const std::string ad = FindPath(dump, "HouseAds/", "/Interstitial");
+    const std::string ad = FindPath(dump, "HouseInterstitial/", "/Interstitial");
     return !ad.empty() && IsShown(dump, ad) ? FindPath(dump, ad + "/", "/Close") : "";
 }
 

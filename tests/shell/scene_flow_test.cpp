@@ -17,7 +17,6 @@ class SceneFlow : public shelltest::ShellFixture {
     void LoadLoader(const std::string& type) {
         Load(R"({"objects": [{"name": "Loader", "components": [{"type": ")" + type + R"("}]}]})");
     }
-    std::shared_ptr<engine::NullAppServices> services = std::make_shared<engine::NullAppServices>();
 };
 
 TEST_F(SceneFlow, TheFadesEndLoadsTheIndexStoredLastAndIndexZeroWithoutAny) {
@@ -64,17 +63,33 @@ TEST_F(SceneFlow, AnIndexOutsideTheBuildListIsOneErrorLineAndTheSceneStays) {
     }
 }
 
-TEST_F(SceneFlow, TheHomeLoaderRequestsTheLoadThenQuits) {
-    world.SetServices(services);
+// Notes, when asked to quit, which scene load was already requested.
+class QuitRecorder : public engine::NullAppServices {
+  public:
+    explicit QuitRecorder(engine::World& world) : world_(world) {}
+    void Quit() override {
+        quits.push_back("quit, load pending: '" + world_.PendingSceneName() + "'");
+        NullAppServices::Quit();
+    }
+    std::vector<std::string> quits;
+
+  private:
+    engine::World& world_;
+};
+
+TEST_F(SceneFlow, TheHomeLoaderRequestsTheLoadBeforeItAsksToQuit) {
+    auto recorder = std::make_shared<QuitRecorder>(world);
+    world.SetServices(recorder);
     world.SetSceneName("Start");
     LoadLoader("MenuToLoadHome");
     Script<MenuToLoadHome>("Loader").FadeToLevel(1);
     Step();
-    EXPECT_FALSE(services->quitRequested);
+    EXPECT_TRUE(recorder->quits.empty()) << "FadeToLevel alone does not quit";
     Script<MenuToLoadHome>("Loader").CallOperation("OnFadeComplete");
-    EXPECT_TRUE(services->quitRequested);
+    EXPECT_EQ(recorder->quits, (std::vector<std::string>{"quit, load pending: 'Lesson'"}));
     Step();
     EXPECT_EQ(world.SceneName(), "Lesson");
+    EXPECT_EQ(recorder->quits.size(), 1u);
 }
 
 TEST_F(SceneFlow, TheMenuSwitchesEachSetCategoryOnceArmedAndOnlyThen) {

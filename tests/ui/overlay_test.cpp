@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/render.h"
+#include "tests/kit/input_reader.h"
 #include "tests/ui/ui_fixture.h"
 
 using engine::Button;
@@ -13,24 +14,8 @@ using engine::OverlayMode;
 
 namespace {
 
-// What a scene script reading the input saw over the frames.
-struct Seen {
-    int downs = 0, ups = 0, heldFrames = 0, backKeys = 0, touchFrames = 0;
-};
-
-// A scene script that reads the input every frame, as the tracing screen does.
-class InputReader : public engine::Script {
-  public:
-    void OnFrame() override {
-        const engine::Input& in = world().input();
-        seen->downs += in.PointerWentDown();
-        seen->ups += in.PointerWentUp();
-        seen->heldFrames += in.PointerHeld();
-        seen->backKeys += in.KeyPressed(Key::Back);
-        seen->touchFrames += in.TouchCount() > 0;
-    }
-    Seen* seen = nullptr;
-};
+using InputReader = testkit::InputReader;
+using Seen = testkit::SeenInput;
 
 class Overlays : public uitest::UiFixture {
   protected:
