@@ -3,13 +3,10 @@
 #include "app/build_settings.h"
 #include "app/dump.h"
 #include "app/register_all.h"
-#include "engine/ads/ad_sdk.h"
-#include "engine/anim/anim.h"
+#include "app/session_setup.h"
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/ui.h"
-#include "platform/ads/house_ad_network.h"
 #include "platform/desktop/desktop_app_services.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/sdl/baked_font.h"
@@ -57,12 +54,7 @@ bool AppSession::Start(std::string& error) {
     services_ = std::make_shared<platform::DesktopAppServices>(serviceOptions);
     world_->SetServices(services_);
 
-    // The app runs with its own house ads; the unit ids come from the build.
-    auto ads = std::make_shared<engine::AdSdk>(
-        world_->sharedCallbacks(), std::make_shared<platform::HouseAdNetwork>(
-                                       *world_, platform::HouseAdOptions{settings::kHouseAdUrl}));
-    ads->SetUnits({settings::kBannerAdUnit, settings::kInterstitialAdUnit});
-    world_->SetAds(ads);
+    InstallHouseAds(*world_);
 
     if (options_.headless) {
         recorder_ = std::make_shared<engine::RecordingMixer>();
@@ -100,32 +92,11 @@ bool AppSession::Start(std::string& error) {
         }
     }
 
-    world_->systems().animate = [](engine::World& w, float dt) {
-        engine::StepAnimators(w, dt);
-        engine::StepAudio(w, dt);
-    };
-    world_->systems().layout = [](engine::World& w, float dt) { engine::StepUi(w, dt); };
-
+    InstallFrameSystems(*world_);
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
-    scenes_->assets().Mount("baked", settings::kBakedDir);
-    scenes_->assets().Mount("fonts", platform::BakedFontDir());
-    if (!scenes_->LoadBuildList()) {
-        error = "cannot read the build list under " + AssetsDir(options_) + " (see the log above)";
-        return false;
-    }
-    const std::string first =
-        options_.scene.empty()
-            ? (scenes_->buildList().Count() ? *scenes_->buildList().NameAt(0) : "")
-            : options_.scene;
-    if (scenes_->buildList().IndexOf(first) < 0) {
-        error = "no scene named '" + first + "' in the build list";
-        return false;
-    }
-    if (!scenes_->LoadNow(first)) {
-        error = "scene '" + first + "' could not be loaded (see the log above)";
-        return false;
-    }
-    return true;
+    return LoadFirstScene(*scenes_,
+                          {AssetsDir(options_), settings::kBakedDir, platform::BakedFontDir()},
+                          options_.scene, error);
 }
 
 bool AppSession::PumpEvents() {

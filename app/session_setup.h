@@ -1,0 +1,30 @@
+#pragma once
+// The parts of an app session every platform sets up the same way: frame
+// systems, the house ads and the first scene. The desktop session and the
+// browser entry both call these, so the two runs cannot drift apart.
+#include <string>
+
+namespace engine {
+class SceneManager;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// Animators and audio at the animate step, UI layout at the layout step.
+void InstallFrameSystems(engine::World& world);
+// The app's own house ads, with the unit ids of the build.
+void InstallHouseAds(engine::World& world);
+
+struct SceneFolders {
+    std::string assetsDir;  // the scene manager's root, named in messages
+    std::string bakedDir;   // mounted as "baked"
+    std::string fontDir;    // mounted as "fonts"
+};
+
+// Mounts the folders, reads the build list and loads the scene named (the
+// first of the build list when empty); false with a message for the user.
+bool LoadFirstScene(engine::SceneManager& scenes, const SceneFolders& folders,
+                    const std::string& scene, std::string& error);
+
+}  // namespace app
