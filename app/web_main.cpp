@@ -90,7 +90,9 @@ int main() {
     std::string error;
     if (!Start(*app, error)) {
         ReportAssetErrors(*app);
-        platform::NotifyPage(platform::PageNotice::Fatal, "The game could not start: " + error);
+        platform::NotifyPage(platform::PageNotice::Fatal, "The game could not start: " + error +
+                                                              ". Reloading the page fetches "
+                                                              "its files again.");
         return 1;
     }
     ReportAssetErrors(*app);

@@ -20,6 +20,8 @@ const char* KindName(platform::PageNotice kind) {
             return "asset";
         case platform::PageNotice::NotKept:
             return "not-kept";
+        case platform::PageNotice::Scene:
+            return "scene";
     }
     return "fatal";
 }

@@ -10,6 +10,7 @@ enum class PageNotice {
     Fatal,        // the game cannot go on: shown instead of the canvas
     AssetFailed,  // a file of the game could not be read: shown over the game
     NotKept,      // progress cannot be stored on this device: a quiet line
+    Scene,        // the scene now shown, by name (the page and its tests follow it)
 };
 
 // Hands the notice to the page; a page without the handler ignores it.

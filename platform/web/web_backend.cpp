@@ -5,6 +5,7 @@
 
 #include "engine/render/render.h"
 #include "engine/world.h"
+#include "platform/web/page_notice.h"
 #include "platform/web/web_keys.h"
 
 namespace {
@@ -30,6 +31,7 @@ bool WebBackend::Init(const WebBackendOptions& options, engine::World& world, st
     if (options.audio) audio_.Open();
     stats_.Reset();
     firstFrameShown_ = false;
+    shownScene_.clear();
     SyncScreenSize(world);
     return true;
 }
@@ -60,6 +62,10 @@ void WebBackend::PumpEvents(engine::World& world) {
 void WebBackend::Present(engine::World& world, double workSeconds) {
     engine::BuildDrawList(world, drawList_);
     renderer_.Render(drawList_);
+    if (world.SceneName() != shownScene_) {
+        shownScene_ = world.SceneName();
+        NotifyPage(PageNotice::Scene, shownScene_);
+    }
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         kids_first_frame();

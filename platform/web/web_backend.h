@@ -55,6 +55,7 @@ class WebBackend {
     FrameStats stats_;
     engine::DrawList drawList_;
     bool firstFrameShown_ = false;
+    std::string shownScene_;
 };
 
 }  // namespace platform

@@ -1,0 +1,185 @@
+// The web build in Debian's chromium, in a phone-sized landscape viewport with
+// touch: node browser_test.mjs --url URL --plan PLAN.json --out DIR
+// The page loads, the start screen leads on to the album, a finger traces the
+// first shape, its stars are in localStorage after a reload and the album
+// shows them; a missing or damaged download and a storage that refuses every
+// write each show their message. A screenshot of each step goes to DIR.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { execFileSync } from "node:child_process";
+import { chromium } from "playwright-core";
+
+const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
+  a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
+const url = args.url;
+const plan = JSON.parse(fs.readFileSync(args.plan, "utf8"));
+const out = args.out || "out/web-test";
+fs.mkdirSync(out, { recursive: true });
+
+// A phone held sideways; the plan was made for its drawing buffer.
+const viewport = { width: 844, height: 390 };
+const pixelRatio = 2;
+assert.equal(plan.width, viewport.width * pixelRatio, "plan made for another width");
+assert.equal(plan.height, viewport.height * pixelRatio, "plan made for another height");
+
+function findChromium() {
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch { /* try the next name */ }
+  }
+  throw new Error("no chromium on PATH (Debian package: chromium)");
+}
+
+const executablePath = findChromium();
+const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+
+// Each case gets a browser of its own with a new, empty profile.
+async function withPhone(name, fn, { blockServiceWorkers = false } = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kids-web-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath, args: flags, headless: true, viewport, deviceScaleFactor: pixelRatio,
+    hasTouch: true, isMobile: true, serviceWorkers: blockServiceWorkers ? "block" : "allow",
+  });
+  const page = context.pages()[0] || await context.newPage();
+  const log = [];
+  page.on("console", (m) => log.push(m.text()));
+  page.on("pageerror", (e) => log.push("pageerror: " + e.message));
+  try {
+    await fn(page, context);
+    console.log(`ok   ${name}`);
+  } catch (e) {
+    await page.screenshot({ path: path.join(out, `failed-${name}.png`) }).catch(() => {});
+    console.log(`FAIL ${name}: ${e.message}\n  page log:\n    ${log.slice(-30).join("\n    ")}`);
+    process.exitCode = 1;
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const shot = (page, file) => page.screenshot({ path: path.join(out, file) });
+const waitScene = (page, scene, timeout = 20000) =>
+  page.waitForFunction((s) => window.kidsScene === s, scene, { timeout, polling: "raf" });
+const waitFrames = (page, n) => page.evaluate((count) => new Promise((done) => {
+  let left = count;
+  const tick = () => (--left <= 0 ? done() : requestAnimationFrame(tick));
+  requestAnimationFrame(tick);
+}), n);
+
+// Engine pixels (lower-left origin) to the page's CSS pixels.
+const toPage = (x, y) => ({ x: x / pixelRatio, y: (plan.height - y) / pixelRatio });
+
+async function replay(page, cdp) {
+  let frame = 0;
+  for (const e of plan.events) {
+    if (e.frame > frame) await waitFrames(page, e.frame - frame);
+    frame = e.frame;
+    const p = toPage(e.x, e.y);
+    const type = { down: "touchStart", move: "touchMove", up: "touchEnd" }[e.type];
+    await cdp.send("Input.dispatchTouchEvent", {
+      type, touchPoints: e.type === "up" ? [] : [{ x: p.x, y: p.y, id: 1 }],
+    });
+  }
+  await waitFrames(page, plan.frames - frame);
+}
+
+// How much of the tile's neighbourhood is star gold: earned stars are drawn
+// in it, empty ones are not.
+const goldAround = (page, at) => page.evaluate(({ x, y, ratio }) => {
+  const canvas = document.getElementById("canvas");
+  const copy = document.createElement("canvas");
+  const size = 140 * ratio;
+  copy.width = copy.height = size;
+  const g = copy.getContext("2d");
+  g.drawImage(canvas, x * ratio - size / 2, y * ratio - size / 2, size, size, 0, 0, size, size);
+  const px = g.getImageData(0, 0, size, size).data;
+  let gold = 0;
+  for (let i = 0; i < px.length; i += 4)
+    if (px[i] > 200 && px[i + 1] > 150 && px[i + 1] < 230 && px[i + 2] < 90) ++gold;
+  return gold / (size * size);
+}, { ...at, ratio: pixelRatio });
+
+await withPhone("trace-stars-survive-reload", async (page, context) => {
+  const started = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => window.kidsReady === true, null, { timeout: 30000 });
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(canvas, [plan.width, plan.height], "canvas is not the screen at the pixel ratio");
+  assert.equal(await page.evaluate(() => window.kidsScene), "Logo");
+  await shot(page, "01-start.png");
+
+  await waitScene(page, "Album");
+  await waitFrames(page, 3);
+  await shot(page, "02-album.png");
+  const tile = toPage(plan.events[0].x, plan.events[0].y);
+  const goldBefore = await goldAround(page, tile);
+
+  const cdp = await context.newCDPSession(page);
+  await replay(page, cdp);
+  assert.equal(await page.evaluate(() => window.kidsScene), "Game");
+  await shot(page, "03-traced.png");
+  const stored = await page.evaluate((k) => localStorage.getItem(k), plan.starsKey);
+  assert.ok(stored !== null, `no ${plan.starsKey} in localStorage after tracing`);
+  const stars = JSON.parse(stored);
+  assert.ok(Number.isInteger(stars) && stars >= 1 && stars <= 3, `stars stored as ${stored}`);
+
+  await page.reload();
+  await page.waitForFunction(() => window.kidsReady === true, null, { timeout: 30000 });
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), plan.starsKey), stored);
+  await waitScene(page, "Album");
+  await waitFrames(page, 3);
+  await shot(page, "04-album-after-reload.png");
+  const goldAfter = await goldAround(page, tile);
+  assert.ok(goldAfter > goldBefore + 0.01,
+            `album tile shows no stars (gold ${goldBefore.toFixed(3)} -> ${goldAfter.toFixed(3)})`);
+  const figures = await page.evaluate(() => ({ first: Module.kidsFirstFrameMs, frames: Module.kidsFrames }));
+  console.log(`     first frame after ${figures.first.toFixed(0)} ms (reload), frame work mean ` +
+              `${figures.frames.meanWorkMs.toFixed(2)} ms, ${((Date.now() - started) / 1000).toFixed(1)} s`);
+});
+
+for (const [name, fulfil] of [
+  ["missing-download", (route) => route.fulfill({ status: 404, body: "not found" })],
+  ["damaged-download", async (route) => {
+    const real = await route.fetch();
+    const body = Buffer.from(await real.body());
+    for (let i = 0; i < body.length; i += 7) body[i] ^= 0x5a;  // same size, other bytes
+    await route.fulfill({ response: real, body });
+  }],
+]) {
+  await withPhone(name, async (page) => {
+    await page.route("**/index.data", fulfil);
+    await page.goto(url);
+    const error = page.locator("#error");
+    await error.waitFor({ state: "visible", timeout: 30000 });
+    const text = await page.locator("#error-text").innerText();
+    assert.match(text, /could not (start|be downloaded)|missing or damaged/, `message: ${text}`);
+    await shot(page, `05-${name}.png`);
+  }, { blockServiceWorkers: true });
+}
+
+await withPhone("storage-refuses-writes", async (page, context) => {
+  await page.addInitScript(() => {
+    Storage.prototype.setItem = function () {
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    };
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.kidsReady === true, null, { timeout: 30000 });
+  await waitScene(page, "Album");
+  await waitFrames(page, 3);
+  // The whole shape is traced and won: the session plays on without storage.
+  await replay(page, await context.newCDPSession(page));
+  assert.equal(await page.evaluate(() => window.kidsScene), "Game");
+  const notice = page.locator("#notice");
+  await notice.waitFor({ state: "visible", timeout: 10000 });
+  assert.match(await notice.innerText(), /will not be kept/);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), plan.starsKey), null);
+  const frames = await page.evaluate(() => Module.kidsFrames.frames);
+  await waitFrames(page, 40);
+  assert.ok(await page.evaluate(() => Module.kidsFrames.frames) > frames, "frames stopped");
+  await shot(page, "06-storage-refused.png");
+}, { blockServiceWorkers: true });
