@@ -4,9 +4,9 @@
 // Points are engine pixels (lower-left origin); frames count from the album's
 // first frame. The app's own lines go to stdout, so the script goes to a file.
 #include <cstdio>
-#include <fstream>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <string>
 
 #include "tests/e2e/e2e_kit.h"
