@@ -34,6 +34,7 @@ AppSession::~AppSession() {
 
 bool AppSession::Start(std::string& error) {
     RegisterAll();
+    InstallAppLinks();
     engine::Log::SetEcho(true);
     world_ = std::make_unique<engine::World>();
     world_->SetScreenSize(options_.width, options_.height);

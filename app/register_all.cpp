@@ -7,6 +7,7 @@
 #include "engine/render/font_asset.h"
 #include "engine/scene/core_components.h"
 #include "engine/ui/ui.h"
+#include "shell/register.h"
 #include "tracing/register.h"
 
 namespace app {
@@ -19,6 +20,7 @@ void RegisterAll() {
     engine::RegisterFontAssetType();
     RegisterTracingScripts();
     RegisterAlbumScripts();
+    RegisterShellScripts();
     RegisterAdsScripts();
 }
 

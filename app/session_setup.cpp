@@ -5,6 +5,7 @@
 #include "app/build_settings.h"
 #include "engine/ads/ad_sdk.h"
 #include "engine/anim/anim.h"
+#include "engine/app_links.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui.h"
@@ -12,6 +13,10 @@
 #include "platform/ads/house_ad_network.h"
 
 namespace app {
+
+void InstallAppLinks() {
+    engine::SetAppLinks({settings::kStoreUrl, settings::kSecondStoreUrl, settings::kPrivacyUrl});
+}
 
 void InstallFrameSystems(engine::World& world) {
     world.systems().animate = [](engine::World& w, float dt) {

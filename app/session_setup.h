@@ -11,6 +11,8 @@ class World;
 
 namespace app {
 
+// The store and privacy pages of the build, for the scripts that open them.
+void InstallAppLinks();
 // Animators and audio at the animate step, UI layout at the layout step.
 void InstallFrameSystems(engine::World& world);
 // The app's own house ads, with the unit ids of the build.

@@ -60,6 +60,7 @@ void Frame(void* data) {
 
 bool Start(WebApp& app, std::string& error) {
     app::RegisterAll();
+    app::InstallAppLinks();
     engine::Log::SetEcho(true);
     app.world = std::make_unique<engine::World>();
     auto prefs = std::make_shared<engine::Prefs>(std::make_shared<platform::WebPrefsBackend>());

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/reflect.h"
+#include "engine/ui/gated_app_services.h"
 #include "engine/ui/overlay.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ World::World() {
     previous_ = gCurrent;
     gCurrent = this;
     prefs_ = std::make_shared<Prefs>(std::make_shared<MemoryPrefsBackend>());
-    services_ = std::make_shared<NullAppServices>();
+    SetServices(std::make_shared<NullAppServices>());
     callbacks_ = std::make_shared<CallbackQueue>();
 }
 
@@ -631,6 +632,10 @@ void World::RunEveryFrame() {
 
 void World::CompactScripts() {
     scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
+}
+
+void World::SetServices(std::shared_ptr<AppServices> s) {
+    services_ = WithParentalGate(std::move(s), *this);
 }
 
 void World::RunQueuedCallbacks() {

@@ -96,8 +96,10 @@ class World {
     Prefs& prefs() { return *prefs_; }
     const Prefs& prefs() const { return *prefs_; }
     void SetPrefs(std::shared_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+    // OpenUrl on these always passes the parental gate first: SetServices
+    // wraps what it is given (engine/ui/gated_app_services.h).
     AppServices& services() { return *services_; }
-    void SetServices(std::shared_ptr<AppServices> s) { services_ = std::move(s); }
+    void SetServices(std::shared_ptr<AppServices> s);
     // Callbacks posted from any thread, run on this thread in the frame's
     // queued-callback step.
     CallbackQueue& callbacks() { return *callbacks_; }

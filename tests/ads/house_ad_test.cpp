@@ -9,6 +9,7 @@
 #include "ads/ad_keys.h"
 #include "ads/new_ad_banners.h"
 #include "engine/render/render.h"
+#include "engine/ui/parental_gate.h"
 #include "engine/ui/ui.h"
 #include "platform/ads/house_ad_network.h"
 #include "platform/ads/house_creatives.h"
@@ -126,6 +127,12 @@ TEST_F(HouseAdTest, MoreOnlyHandsTheConfiguredLinkToTheAppServices) {
     ASSERT_TRUE(more);
     EXPECT_TRUE(app.services->lastOpenedUrl.empty());
     Tap(Centre(*more));
+    // The link leads out of the app, so the parental gate asks first.
+    EXPECT_TRUE(app.services->lastOpenedUrl.empty());
+    engine::ParentalGate* gate = engine::ParentalGate::Find(app.world);
+    ASSERT_NE(gate, nullptr);
+    gate->PressDigit(gate->question().answer / 10);
+    gate->PressDigit(gate->question().answer % 10);
     EXPECT_EQ(app.services->lastOpenedUrl, kLink);
 }
 
