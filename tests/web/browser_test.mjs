@@ -141,6 +141,19 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
               `${figures.frames.meanWorkMs.toFixed(2)} ms, ${((Date.now() - started) / 1000).toFixed(1)} s`);
 });
 
+await withPhone("plays-offline-after-first-visit", async (page, context) => {
+  await page.goto(url);
+  await page.waitForFunction(() => window.kidsReady === true, null, { timeout: 30000 });
+  // The service worker has the whole build once it is active.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.kidsReady === true, null, { timeout: 30000 });
+  assert.equal(await page.evaluate(() => window.kidsScene), "Logo");
+  assert.equal(await page.locator("#error").isVisible(), false);
+  await shot(page, "05-offline.png");
+});
+
 for (const [name, fulfil] of [
   ["missing-download", (route) => route.fulfill({ status: 404, body: "not found" })],
   ["damaged-download", async (route) => {
@@ -157,7 +170,7 @@ for (const [name, fulfil] of [
     await error.waitFor({ state: "visible", timeout: 30000 });
     const text = await page.locator("#error-text").innerText();
     assert.match(text, /could not (start|be downloaded)|missing or damaged/, `message: ${text}`);
-    await shot(page, `05-${name}.png`);
+    await shot(page, `06-${name}.png`);
   }, { blockServiceWorkers: true });
 }
 
@@ -181,5 +194,5 @@ await withPhone("storage-refuses-writes", async (page, context) => {
   const frames = await page.evaluate(() => Module.kidsFrames.frames);
   await waitFrames(page, 40);
   assert.ok(await page.evaluate(() => Module.kidsFrames.frames) > frames, "frames stopped");
-  await shot(page, "06-storage-refused.png");
+  await shot(page, "07-storage-refused.png");
 }, { blockServiceWorkers: true });
