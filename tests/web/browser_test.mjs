@@ -6,10 +6,9 @@
 // write each show their message. A screenshot of each step goes to DIR.
 import assert from "node:assert/strict";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
-import { execFileSync } from "node:child_process";
-import { chromium } from "playwright-core";
+import { launchPhone, pixelRatio, replay as replayPlan, toPage as planToPage, viewport,
+         waitFrames, waitReady, waitScene } from "./phone.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
   a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
@@ -18,33 +17,14 @@ const plan = JSON.parse(fs.readFileSync(args.plan, "utf8"));
 const out = args.out || "out/web-test";
 fs.mkdirSync(out, { recursive: true });
 
-// A phone held sideways; the plan was made for its drawing buffer.
-const viewport = { width: 844, height: 390 };
-const pixelRatio = 2;
+// The plan was made for the phone's drawing buffer.
 assert.equal(plan.width, viewport.width * pixelRatio, "plan made for another width");
 assert.equal(plan.height, viewport.height * pixelRatio, "plan made for another height");
 
-function findChromium() {
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch { /* try the next name */ }
-  }
-  throw new Error("no chromium on PATH (Debian package: chromium)");
-}
-
-const executablePath = findChromium();
-const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-               "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-
 // Each case gets a browser of its own with a new, empty profile.
-async function withPhone(name, fn, { blockServiceWorkers = false } = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kids-web-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath, args: flags, headless: true, viewport, deviceScaleFactor: pixelRatio,
-    hasTouch: true, isMobile: true, serviceWorkers: blockServiceWorkers ? "block" : "allow",
-  });
-  const page = context.pages()[0] || await context.newPage();
+async function withPhone(name, fn, options = {}) {
+  const phone = await launchPhone(options);
+  const { page, context } = phone;
   const log = [];
   page.on("console", (m) => log.push(m.text()));
   page.on("pageerror", (e) => log.push("pageerror: " + e.message));
@@ -56,36 +36,13 @@ async function withPhone(name, fn, { blockServiceWorkers = false } = {}) {
     console.log(`FAIL ${name}: ${e.message}\n  page log:\n    ${log.slice(-30).join("\n    ")}`);
     process.exitCode = 1;
   } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await phone.close();
   }
 }
 
 const shot = (page, file) => page.screenshot({ path: path.join(out, file) });
-const waitScene = (page, scene, timeout = 20000) =>
-  page.waitForFunction((s) => window.kidsScene === s, scene, { timeout, polling: "raf" });
-const waitFrames = (page, n) => page.evaluate((count) => new Promise((done) => {
-  let left = count;
-  const tick = () => (--left <= 0 ? done() : requestAnimationFrame(tick));
-  requestAnimationFrame(tick);
-}), n);
-
-// Engine pixels (lower-left origin) to the page's CSS pixels.
-const toPage = (x, y) => ({ x: x / pixelRatio, y: (plan.height - y) / pixelRatio });
-
-async function replay(page, cdp) {
-  let frame = 0;
-  for (const e of plan.events) {
-    if (e.frame > frame) await waitFrames(page, e.frame - frame);
-    frame = e.frame;
-    const p = toPage(e.x, e.y);
-    const type = { down: "touchStart", move: "touchMove", up: "touchEnd" }[e.type];
-    await cdp.send("Input.dispatchTouchEvent", {
-      type, touchPoints: e.type === "up" ? [] : [{ x: p.x, y: p.y, id: 1 }],
-    });
-  }
-  await waitFrames(page, plan.frames - frame);
-}
+const toPage = (x, y) => planToPage(plan, x, y);
+const replay = (page, context) => replayPlan(page, context, plan);
 
 // How much of the tile's neighbourhood is star gold: earned stars are drawn
 // in it, empty ones are not.
@@ -106,7 +63,7 @@ const goldAround = (page, at) => page.evaluate(({ x, y, ratio }) => {
 await withPhone("trace-stars-survive-reload", async (page, context) => {
   const started = Date.now();
   await page.goto(url);
-  await page.waitForFunction(() => window.kidsReady === true, null, { timeout: 30000 });
+  await waitReady(page);
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.deepEqual(canvas, [plan.width, plan.height], "canvas is not the screen at the pixel ratio");
   assert.equal(await page.evaluate(() => window.kidsScene), "Logo");
@@ -118,8 +75,7 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   const tile = toPage(plan.events[0].x, plan.events[0].y);
   const goldBefore = await goldAround(page, tile);
 
-  const cdp = await context.newCDPSession(page);
-  await replay(page, cdp);
+  await replay(page, context);
   assert.equal(await page.evaluate(() => window.kidsScene), "Game");
   await shot(page, "03-traced.png");
   const stored = await page.evaluate((k) => localStorage.getItem(k), plan.starsKey);
@@ -128,7 +84,7 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   assert.ok(Number.isInteger(stars) && stars >= 1 && stars <= 3, `stars stored as ${stored}`);
 
   await page.reload();
-  await page.waitForFunction(() => window.kidsReady === true, null, { timeout: 30000 });
+  await waitReady(page);
   assert.equal(await page.evaluate((k) => localStorage.getItem(k), plan.starsKey), stored);
   await waitScene(page, "Album");
   await waitFrames(page, 3);
@@ -143,12 +99,12 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
 
 await withPhone("plays-offline-after-first-visit", async (page, context) => {
   await page.goto(url);
-  await page.waitForFunction(() => window.kidsReady === true, null, { timeout: 30000 });
+  await waitReady(page);
   // The service worker has the whole build once it is active.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   await context.setOffline(true);
   await page.reload();
-  await page.waitForFunction(() => window.kidsReady === true, null, { timeout: 30000 });
+  await waitReady(page);
   assert.equal(await page.evaluate(() => window.kidsScene), "Logo");
   assert.equal(await page.locator("#error").isVisible(), false);
   await shot(page, "05-offline.png");
@@ -181,11 +137,11 @@ await withPhone("storage-refuses-writes", async (page, context) => {
     };
   });
   await page.goto(url);
-  await page.waitForFunction(() => window.kidsReady === true, null, { timeout: 30000 });
+  await waitReady(page);
   await waitScene(page, "Album");
   await waitFrames(page, 3);
   // The whole shape is traced and won: the session plays on without storage.
-  await replay(page, await context.newCDPSession(page));
+  await replay(page, context);
   assert.equal(await page.evaluate(() => window.kidsScene), "Game");
   const notice = page.locator("#notice");
   await notice.waitFor({ state: "visible", timeout: 10000 });
