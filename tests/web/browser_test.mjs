@@ -67,6 +67,9 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.deepEqual(canvas, [plan.width, plan.height], "canvas is not the screen at the pixel ratio");
   assert.equal(await page.evaluate(() => window.kidsScene), "Logo");
+  // The progress bar ran to its end and the loading cover is gone.
+  assert.equal(await page.locator("#bar").getAttribute("aria-valuenow"), "100");
+  assert.equal(await page.locator("#loading").isVisible(), false);
   await shot(page, "01-start.png");
 
   await waitScene(page, "Album");
@@ -78,6 +81,8 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   await replay(page, context);
   assert.equal(await page.evaluate(() => window.kidsScene), "Game");
   await shot(page, "03-traced.png");
+  assert.ok(await page.evaluate(() => document.fullscreenElement !== null),
+            "the first tap did not take the page full screen");
   const stored = await page.evaluate((k) => localStorage.getItem(k), plan.starsKey);
   assert.ok(stored !== null, `no ${plan.starsKey} in localStorage after tracing`);
   const stars = JSON.parse(stored);
@@ -92,6 +97,7 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   const goldAfter = await goldAround(page, tile);
   assert.ok(goldAfter > goldBefore + 0.01,
             `album tile shows no stars (gold ${goldBefore.toFixed(3)} -> ${goldAfter.toFixed(3)})`);
+  assert.equal(await page.locator("#error").isVisible(), false, "an error shows on a good run");
   const figures = await page.evaluate(() => ({ first: Module.kidsFirstFrameMs, frames: Module.kidsFrames }));
   console.log(`     first frame after ${figures.first.toFixed(0)} ms (reload), frame work mean ` +
               `${figures.frames.meanWorkMs.toFixed(2)} ms, ${((Date.now() - started) / 1000).toFixed(1)} s`);
@@ -108,6 +114,11 @@ await withPhone("plays-offline-after-first-visit", async (page, context) => {
   assert.equal(await page.evaluate(() => window.kidsScene), "Logo");
   assert.equal(await page.locator("#error").isVisible(), false);
   await shot(page, "05-offline.png");
+  // Held upright, the page asks for the phone to be turned.
+  assert.equal(await page.locator("#rotate").isVisible(), false);
+  await page.setViewportSize({ width: viewport.height, height: viewport.width });
+  await page.locator("#rotate").waitFor({ state: "visible", timeout: 5000 });
+  await shot(page, "05-upright.png");
 });
 
 for (const [name, fulfil] of [
