@@ -78,9 +78,20 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   const tile = toPage(plan.events[0].x, plan.events[0].y);
   const goldBefore = await goldAround(page, tile);
 
+  // The loudest sample Web Audio was handed while the finger traced.
+  await page.evaluate(() => {
+    const node = Module.kidsAudio.node, fill = node.onaudioprocess;
+    window.kidsPeak = 0;
+    node.onaudioprocess = (ev) => {
+      fill(ev);
+      for (const x of ev.outputBuffer.getChannelData(0)) window.kidsPeak = Math.max(window.kidsPeak, Math.abs(x));
+    };
+  });
   await replay(page, context);
   assert.equal(await page.evaluate(() => window.kidsScene), "Game");
   await shot(page, "03-traced.png");
+  const peak = await page.evaluate(() => window.kidsPeak);
+  assert.ok(peak > 0.01, `no sound reached Web Audio while tracing (peak ${peak})`);
   assert.ok(await page.evaluate(() => document.fullscreenElement !== null),
             "the first tap did not take the page full screen");
   const stored = await page.evaluate((k) => localStorage.getItem(k), plan.starsKey);
@@ -95,7 +106,8 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   await waitFrames(page, 3);
   await shot(page, "04-album-after-reload.png");
   const goldAfter = await goldAround(page, tile);
-  assert.ok(goldAfter > goldBefore + 0.01,
+  // One earned star alone covers about 0.5 % of the region; none covers nothing.
+  assert.ok(goldAfter > goldBefore + 0.002,
             `album tile shows no stars (gold ${goldBefore.toFixed(3)} -> ${goldAfter.toFixed(3)})`);
   assert.equal(await page.locator("#error").isVisible(), false, "an error shows on a good run");
   const figures = await page.evaluate(() => ({ first: Module.kidsFirstFrameMs, frames: Module.kidsFrames }));
