@@ -1,12 +1,17 @@
 #include "app/app_setup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/build_settings.h"
 #include "app/dump.h"
 #include "app/register_all.h"
 #include "app/session_setup.h"
 #include "engine/audio/audio.h"
+#include "engine/frame_steps.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/parental_gate.h"
+#include "engine/ui/rect_layout.h"
 #include "platform/desktop/desktop_app_services.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/sdl/baked_font.h"
@@ -34,6 +39,7 @@ AppSession::~AppSession() {
 
 bool AppSession::Start(std::string& error) {
     RegisterAll();
+    if (options_.seed >= 0) engine::SeedParentalGate(static_cast<unsigned>(options_.seed));
     InstallAppLinks();
     engine::Log::SetEcho(true);
     world_ = std::make_unique<engine::World>();
@@ -93,11 +99,15 @@ bool AppSession::Start(std::string& error) {
         }
     }
 
-    InstallFrameSystems(*world_);
+    // Drawing is the frame's own step, so a frame shows its own laid-out state.
+    InstallFrameSystems(*world_, [this](engine::World&) { Draw(false); });
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
-    return LoadFirstScene(*scenes_,
-                          {AssetsDir(options_), settings::kBakedDir, platform::BakedFontDir()},
-                          options_.scene, error);
+    SceneFolders folders{AssetsDir(options_), settings::kBakedDir, platform::BakedFontDir(), ""};
+    // The generated menu, lessons, checks and the full build list sit beside
+    // the build's own hand-written scenes (another assets folder has its own list).
+    if (options_.assetsDir.empty())
+        folders.generatedScenes = GeneratedScenesDir(settings::kBakedDir);
+    return LoadFirstScene(*scenes_, folders, options_.scene, error);
 }
 
 bool AppSession::PumpEvents() {
@@ -106,13 +116,13 @@ bool AppSession::PumpEvents() {
 
 void AppSession::StepFrame(float dt) {
     world_->Step(dt);
-    Draw(false);
 }
 
 void AppSession::Draw(bool forceScreenshot) {
     if (!backend_) return;
     backend_->video().SetKeepAwake(services_ && services_->KeepAwake());
     backend_->Present(*world_);
+    lastDrawnScene_ = world_->SceneName();
     if (firstFrameMs_ < 0)
         firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                   kProcessStart)
@@ -137,8 +147,11 @@ void AppSession::Draw(bool forceScreenshot) {
 void AppSession::Finish() {
     // A run with screenshots asked for always ends with one.
     if (backend_ && !options_.screenshotDir.empty() && options_.screenshotEvery == 0 &&
-        screenshots_.empty())
+        screenshots_.empty()) {
+        // The last frame may have loaded a scene that no frame laid out yet.
+        engine::LayoutUi(*world_);
         Draw(true);
+    }
     if (services_) services_->ReapOpeners();
 }
 
@@ -150,6 +163,10 @@ std::string AppSession::StatsLine() const {
         line += buf;
     }
     return line;
+}
+
+const engine::DrawList* AppSession::LastDrawList() const {
+    return backend_ ? &backend_->drawList() : nullptr;
 }
 
 bool AppSession::QuitRequested() const {

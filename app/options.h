@@ -20,6 +20,7 @@ struct Options {
     int width = 1280, height = 720;
     bool stats = false;
     std::string assetsDir;  // empty: the build's assets folder
+    int seed = -1;          // from 0: the parental gate's questions repeat (replays)
     bool help = false;
 };
 

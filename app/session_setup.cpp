@@ -4,11 +4,9 @@
 
 #include "app/build_settings.h"
 #include "engine/ads/ad_sdk.h"
-#include "engine/anim/anim.h"
 #include "engine/app_links.h"
-#include "engine/audio/audio.h"
+#include "engine/frame_steps.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "platform/ads/house_ad_network.h"
 
@@ -18,12 +16,12 @@ void InstallAppLinks() {
     engine::SetAppLinks({settings::kStoreUrl, settings::kSecondStoreUrl, settings::kPrivacyUrl});
 }
 
-void InstallFrameSystems(engine::World& world) {
-    world.systems().animate = [](engine::World& w, float dt) {
-        engine::StepAnimators(w, dt);
-        engine::StepAudio(w, dt);
-    };
-    world.systems().layout = [](engine::World& w, float dt) { engine::StepUi(w, dt); };
+void InstallFrameSystems(engine::World& world, std::function<void(engine::World&)> render) {
+    engine::InstallFrameSteps(world, std::move(render));
+}
+
+std::string GeneratedScenesDir(const std::string& bakedDir) {
+    return bakedDir + "/scenes";
 }
 
 void InstallHouseAds(engine::World& world) {
@@ -37,6 +35,8 @@ void InstallHouseAds(engine::World& world) {
 bool LoadFirstScene(engine::SceneManager& scenes, const SceneFolders& folders,
                     const std::string& scene, std::string& error) {
     scenes.assets().Mount("baked", folders.bakedDir);
+    if (!folders.generatedScenes.empty())
+        scenes.assets().Overlay("scenes", folders.generatedScenes);
     scenes.assets().Mount("fonts", folders.fontDir);
     if (!scenes.LoadBuildList()) {
         error = "cannot read the build list under " + folders.assetsDir + " (see the log above)";

@@ -29,6 +29,7 @@ struct WebApp {
     std::unique_ptr<engine::SceneManager> scenes;
     platform::WebBackend backend;
     double lastMs = 0;
+    double frameStartMs = 0;
     size_t logSeen = 0;
 };
 
@@ -52,9 +53,9 @@ void Frame(void* data) {
     // Long pauses (a hidden tab) count as one slow frame, not a jump.
     const float dt = static_cast<float>(std::clamp((now - app.lastMs) / 1000.0, 0.0, 0.1));
     app.lastMs = now;
+    app.frameStartMs = now;
     app.backend.PumpEvents(*app.world);
-    app.world->Step(dt);
-    app.backend.Present(*app.world, (emscripten_get_now() - now) / 1000.0);
+    app.world->Step(dt);  // draws at its render step
     ReportAssetErrors(app);
 }
 
@@ -77,9 +78,14 @@ bool Start(WebApp& app, std::string& error) {
         engine::Log::Error("no default font, texts are not drawn: " + fontError);
 
     if (!app.backend.Init({}, *app.world, error)) return false;
-    app::InstallFrameSystems(*app.world);
+    // Drawing is the frame's own step, so a frame shows its own laid-out state.
+    app::InstallFrameSystems(*app.world, [&app](engine::World& w) {
+        app.backend.Present(w, (emscripten_get_now() - app.frameStartMs) / 1000.0);
+    });
     app.scenes = std::make_unique<engine::SceneManager>(*app.world, settings::kAssetsDir);
-    return app::LoadFirstScene(*app.scenes, {settings::kAssetsDir, settings::kBakedDir, kFontDir},
+    return app::LoadFirstScene(*app.scenes,
+                               {settings::kAssetsDir, settings::kBakedDir, kFontDir,
+                                app::GeneratedScenesDir(settings::kBakedDir)},
                                "", error);
 }
 

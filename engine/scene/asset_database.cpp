@@ -48,11 +48,22 @@ void AssetDatabase::Mount(const std::string& folder, std::string dir) {
     mounts_[folder] = std::move(dir);
 }
 
+void AssetDatabase::Overlay(const std::string& folder, std::string dir) {
+    overlays_[folder] = std::move(dir);
+}
+
 std::string AssetDatabase::FullPath(const std::string& path) const {
     size_t slash = path.find('/');
     if (slash != std::string::npos) {
-        auto it = mounts_.find(path.substr(0, slash));
+        const std::string folder = path.substr(0, slash);
+        auto it = mounts_.find(folder);
         if (it != mounts_.end()) return it->second + path.substr(slash);
+        auto over = overlays_.find(folder);
+        if (over != overlays_.end()) {
+            std::error_code ec;
+            std::string candidate = over->second + path.substr(slash);
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return root_.empty() ? path : root_ + "/" + path;
 }

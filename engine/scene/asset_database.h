@@ -42,6 +42,10 @@ class AssetDatabase {
     // Paths starting with folder + "/" are looked up under dir (generated
     // assets live in the build folder, beside the source assets).
     void Mount(const std::string& folder, std::string dir);
+    // Paths starting with folder + "/" are looked up under dir first and under
+    // the root when dir has no such file (generated scenes beside the
+    // hand-written ones in one "scenes" folder).
+    void Overlay(const std::string& folder, std::string dir);
 
     // Largest file ReadText accepts.
     static constexpr size_t kMaxTextBytes = 64u << 20;
@@ -53,6 +57,7 @@ class AssetDatabase {
     };
     std::string root_;
     std::map<std::string, std::string> mounts_;
+    std::map<std::string, std::string> overlays_;
     std::map<std::pair<std::string, std::string>, Entry> cache_;
 };
 

@@ -5,7 +5,7 @@
 //
 //     backend.PumpEvents(world);
 //     world.Step(dt);
-//     backend.Present(world);
+//     backend.Present(world);  // or from the render step
 //
 // The drawing buffer follows the canvas's CSS size times the device pixel
 // ratio, and the world's screen size follows the drawing buffer.

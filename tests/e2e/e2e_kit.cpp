@@ -115,9 +115,13 @@ std::string TempPath(const std::string& name) {
 
 json ReplayJson(const std::vector<PointerEvent>& events) {
     json list = json::array();
-    for (const PointerEvent& e : events)
-        list.push_back(
-            {{"frame", e.frame}, {"type", e.type}, {"x", e.screen.x}, {"y", e.screen.y}});
+    for (const PointerEvent& e : events) {
+        if (e.type == "key")
+            list.push_back({{"frame", e.frame}, {"type", "key"}, {"key", "back"}});
+        else
+            list.push_back(
+                {{"frame", e.frame}, {"type", e.type}, {"x", e.screen.x}, {"y", e.screen.y}});
+    }
     return {{"events", std::move(list)}};
 }
 
@@ -147,13 +151,14 @@ RunResult RunInProcess(const RunPlan& plan) {
 RunResult RunBinary(const RunPlan& plan) {
     const std::string dump = TempPath("dump.json");
     std::vector<std::string> args = {
-        KIDS_APP_BINARY, "--headless",
-        "--prefs",       ":memory:",
-        "--scene",       plan.scene,
-        "--frames",      std::to_string(plan.frames),
-        "--size",        std::to_string(plan.width) + "x" + std::to_string(plan.height),
-        "--dump",        dump};
+        KIDS_APP_BINARY, "--headless", "--prefs",
+        plan.prefsPath.empty() ? ":memory:" : plan.prefsPath, "--scene", plan.scene, "--frames",
+        std::to_string(plan.frames), "--size",
+        std::to_string(plan.width) + "x" + std::to_string(plan.height), "--dump", dump,
+        // Gate questions repeat, so a replay finds its keys again.
+        "--seed", "1"};
     if (!plan.assetsDir.empty()) args.insert(args.end(), {"--assets", plan.assetsDir});
+    if (plan.offline) args.push_back("--offline");
     if (!plan.screenshotDir.empty()) args.insert(args.end(), {"--screenshot", plan.screenshotDir});
     if (!plan.events.empty()) {
         const std::string replay = TempPath("replay.json");

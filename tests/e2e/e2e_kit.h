@@ -36,7 +36,7 @@ using testkit::Models;
 
 struct PointerEvent {
     int frame = 0;
-    std::string type;  // "down", "move", "up"
+    std::string type;  // "down", "move", "up", or "key" (the back key)
     Point screen;
 };
 
@@ -48,6 +48,8 @@ struct RunPlan {
     int width = 1280, height = 720;
     std::string assetsDir;      // empty: the build's assets
     std::string screenshotDir;  // set: frames are drawn offscreen
+    std::string prefsPath;      // binary runs: the store file; empty: in memory
+    bool offline = false;       // binary runs: no internet
 };
 
 struct RunResult {
