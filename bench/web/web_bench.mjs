@@ -6,7 +6,7 @@
 // - tracing the first shape: animation-frame interval and the frame's own
 //   work (engine step, draw list, WebGL calls) while a finger traces.
 import fs from "node:fs";
-import { launchPhone, replay, waitReady, waitScene } from "../../tests/web/phone.mjs";
+import { launchPhone, menuToAlbum, replay, waitReady } from "../../tests/web/phone.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
   a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
@@ -37,7 +37,7 @@ for (let i = 0; i < runs; ++i) visits.push(await coldVisit());
 const phone = await launchPhone({ blockServiceWorkers: true });
 await phone.page.goto(args.url);
 await waitReady(phone.page);
-await waitScene(phone.page, "Album");
+await menuToAlbum(phone.page, phone.context, plan, { fresh: true });
 await phone.page.evaluate(() => {
   window.kidsIntervals = [];
   let last = performance.now();

@@ -1,13 +1,13 @@
 // The web build in Debian's chromium, in a phone-sized landscape viewport with
 // touch: node browser_test.mjs --url URL --plan PLAN.json --out DIR
-// The page loads, the start screen leads on to the album, a finger traces the
-// first shape, its stars are in localStorage after a reload and the album
+// The page loads, the start screen leads on to the menu, the album opens from
+// it, a finger traces the first shape, its stars are in localStorage after a reload and the album
 // shows them; a missing or damaged download and a storage that refuses every
 // write each show their message. A screenshot of each step goes to DIR.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { launchPhone, pixelRatio, replay as replayPlan, toPage as planToPage, viewport,
+import { launchPhone, menuToAlbum, pixelRatio, replay as replayPlan, toPage as planToPage, viewport,
          waitFrames, waitReady, waitScene } from "./phone.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
@@ -72,8 +72,10 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   assert.equal(await page.locator("#loading").isVisible(), false);
   await shot(page, "01-start.png");
 
-  await waitScene(page, "Album");
-  await waitFrames(page, 3);
+  await waitScene(page, "Menu");
+  await waitFrames(page, plan.menuSettleFrames);
+  await shot(page, "02-menu.png");
+  await menuToAlbum(page, context, plan, { fresh: true });
   await shot(page, "02-album.png");
   const tile = toPage(plan.events[0].x, plan.events[0].y);
   const goldBefore = await goldAround(page, tile);
@@ -102,8 +104,7 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   await page.reload();
   await waitReady(page);
   assert.equal(await page.evaluate((k) => localStorage.getItem(k), plan.starsKey), stored);
-  await waitScene(page, "Album");
-  await waitFrames(page, 3);
+  await menuToAlbum(page, context, plan, { fresh: false });
   await shot(page, "04-album-after-reload.png");
   const goldAfter = await goldAround(page, tile);
   // One earned star alone covers about 0.5 % of the region; none covers nothing.
@@ -119,7 +120,8 @@ await withPhone("plays-offline-after-first-visit", async (page, context) => {
   await page.goto(url);
   await waitReady(page);
   // The service worker has the whole build once it is active.
-  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                             { timeout: 60000, polling: 500 });
   await context.setOffline(true);
   await page.reload();
   await waitReady(page);
@@ -161,17 +163,17 @@ await withPhone("storage-refuses-writes", async (page, context) => {
   });
   await page.goto(url);
   await waitReady(page);
-  await waitScene(page, "Album");
-  await waitFrames(page, 3);
-  // The whole shape is traced and won: the session plays on without storage.
-  await replay(page, context);
-  assert.equal(await page.evaluate(() => window.kidsScene), "Game");
+  await menuToAlbum(page, context, plan, { fresh: true });
+  // The consent answer was the first value the store could not keep.
   const notice = page.locator("#notice");
   await notice.waitFor({ state: "visible", timeout: 10000 });
   assert.match(await notice.innerText(), /will not be kept/);
+  await shot(page, "07-storage-refused.png");
+  // The whole shape is traced and won: the session plays on without storage.
+  await replay(page, context);
+  assert.equal(await page.evaluate(() => window.kidsScene), "Game");
   assert.equal(await page.evaluate((k) => localStorage.getItem(k), plan.starsKey), null);
   const frames = await page.evaluate(() => Module.kidsFrames.frames);
   await waitFrames(page, 40);
   assert.ok(await page.evaluate(() => Module.kidsFrames.frames) > frames, "frames stopped");
-  await shot(page, "07-storage-refused.png");
 }, { blockServiceWorkers: true });

@@ -1,16 +1,20 @@
-// Writes the browser test's script as JSON: a child's way from the album
-// through tracing the first shape, as the native end-to-end runs drive it, at
-// the page's drawing-buffer size. web_flow_plan WIDTH HEIGHT OUT
+// Writes the browser test's script as JSON: the menu's taps on a fresh
+// install, and a child's way from the album through tracing the first shape, as the native
+// end-to-end runs drive it, at the page's drawing-buffer size. web_flow_plan WIDTH HEIGHT OUT
 // Points are engine pixels (lower-left origin); frames count from the album's
 // first frame. The app's own lines go to stdout, so the script goes to a file.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "tests/e2e/e2e_kit.h"
 #include "tracing_base/data_manager.h"
+
+// Frames the menu is given before its buttons are read and tapped.
+constexpr int kMenuSettle = 60;
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -25,11 +29,26 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        // The menu's taps on a fresh install: the consent card's accept, then the album.
+        e2e::RunPlan menu = base;
+        menu.scene = "Menu";
+        menu.frames = kMenuSettle;
+        const e2e::RunResult shown = e2e::RunInProcess(menu);
+        e2e::json taps = e2e::json::object();
+        for (const char* path : {"Canvas/Consent/Card/Accept", "Canvas/Menu/Album"}) {
+            const e2e::json* object = e2e::FindObject(shown.dump, path);
+            e2e::Point at;
+            if (!object || !e2e::RectCentre(*object, at))
+                throw std::runtime_error(std::string("the menu shows no ") + path);
+            taps[path] = {{"x", at.x}, {"y", at.y}};
+        }
         const e2e::FlowScript script = e2e::AlbumThroughShapes(1, base);
         e2e::json out = {{"width", base.width},
                          {"height", base.height},
                          {"frames", script.frames},
                          {"starsKey", DataManager::GetStarsStrKey(0)},
+                         {"menuSettleFrames", kMenuSettle},
+                         {"menuTaps", taps},
                          {"events", e2e::json::array()}};
         for (const e2e::PointerEvent& e : script.events)
             out["events"].push_back(

@@ -71,3 +71,26 @@ export async function replay(page, context, plan) {
   await waitFrames(page, plan.frames - frame);
   await cdp.detach();
 }
+
+// A tap of one finger at engine pixels of the plan.
+export async function tap(page, context, plan, at) {
+  const cdp = await context.newCDPSession(page);
+  const p = toPage(plan, at.x, at.y);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y, id: 1 }] });
+  await waitFrames(page, 1);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+// From the menu to the album, answering the consent card first on a fresh install.
+export async function menuToAlbum(page, context, plan, { fresh }) {
+  await waitScene(page, "Menu");
+  await waitFrames(page, plan.menuSettleFrames);
+  if (fresh) {
+    await tap(page, context, plan, plan.menuTaps["Canvas/Consent/Card/Accept"]);
+    await waitFrames(page, 10);
+  }
+  await tap(page, context, plan, plan.menuTaps["Canvas/Menu/Album"]);
+  await waitScene(page, "Album");
+  await waitFrames(page, 3);
+}
