@@ -44,6 +44,7 @@ bool AppSession::Start(std::string& error) {
     engine::Log::SetEcho(true);
     world_ = std::make_unique<engine::World>();
     world_->SetScreenSize(options_.width, options_.height);
+    if (options_.dpi > 0) world_->SetScreenDpi(options_.dpi);
 
     // Headless runs keep their values in memory unless a store is named, so
     // tests never touch the user's progress.
@@ -82,6 +83,7 @@ bool AppSession::Start(std::string& error) {
         bo.video.offscreen = options_.headless;
         bo.video.title = "Kids Learning";
         bo.audio = !options_.headless;
+        bo.dpi = options_.dpi;
         backend_ = std::make_unique<platform::SdlBackend>();
         if (!backend_->Init(bo, *world_, error)) {
             error = "cannot open the " +

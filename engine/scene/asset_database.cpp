@@ -43,6 +43,14 @@ bool AssetDatabase::CheckPath(const std::string& path, std::string& error) {
     return true;
 }
 
+bool AssetDatabase::Beside(const std::string& from, const std::string& written, std::string& out,
+                           std::string& error) {
+    if (!CheckPath(written, error)) return false;
+    const size_t slash = from.find_last_of('/');
+    out = slash == std::string::npos ? written : from.substr(0, slash + 1) + written;
+    return CheckPath(out, error);
+}
+
 void AssetDatabase::Mount(const std::string& folder, std::string dir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     mounts_[folder] = std::move(dir);
@@ -98,7 +106,8 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& type, const std::s
     } else {
         std::string why;
         try {
-            entry.asset = loader->load(full, why);
+            entry.asset =
+                loader->loadFrom ? loader->loadFrom(*this, path, why) : loader->load(full, why);
         } catch (const std::exception& e) {
             entry.asset = nullptr;
             why = e.what();

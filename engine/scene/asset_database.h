@@ -36,6 +36,11 @@ class AssetDatabase {
     bool ReadText(const std::string& path, std::string& out, std::string& error) const;
     // False with the reason when the path may not be used (see above).
     static bool CheckPath(const std::string& path, std::string& error);
+    // The path of a file named inside the asset at from, relative to from's
+    // folder ("fonts/a.json" names "a.png": "fonts/a.png"); false with the
+    // reason when the written path may not be used.
+    static bool Beside(const std::string& from, const std::string& written, std::string& out,
+                       std::string& error);
     // Root and path joined (the path is not checked); a path in a mounted
     // folder goes to that folder's directory instead.
     std::string FullPath(const std::string& path) const;

@@ -110,6 +110,9 @@ engine::PrefMap SqlitePrefsBackend::Load() {
         }
         return {};
     }
+    if (readOnly_)
+        engine::Log::Error("prefs: " + path_ +
+                           " is read-only: its values are read, but progress will not be kept");
     engine::PrefMap values;
     int skipped = 0;
     for (auto& [key, value] : rows) {
@@ -132,6 +135,10 @@ bool SqlitePrefsBackend::Save(const engine::PrefMap& values) {
     }
     if (auto reason = EnsureOpen()) {
         engine::Log::Error("prefs: cannot save to " + path_ + ": " + *reason);
+        return false;
+    }
+    if (readOnly_) {
+        engine::Log::Error("prefs: not saving to " + path_ + ": the file is read-only");
         return false;
     }
     if (WriteChanges(values)) return true;
@@ -218,13 +225,18 @@ std::optional<SqlitePrefsBackend::OpenFailure> SqlitePrefsBackend::Open() {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // SQLite falls back to reading only when the file is write-protected.
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
 
     // Checked before anything is written, so a foreign file is left as it was.
     bool isNew = false;
     auto failure = CheckSchema(isNew);
     // Durable once Save returns: WAL with every commit synced.
-    if (!failure && (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")))
+    if (!failure && !readOnly_ &&
+        (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")))
         failure = FailureFrom("cannot set journal mode");
+    if (!failure && isNew && readOnly_)
+        failure = OpenFailure{false, "the file is read-only and holds no preferences yet"};
     if (!failure && isNew && !Exec(kCreateSchema)) failure = FailureFrom("cannot create the table");
     if (!failure) {
         if (auto reason = Prepare()) failure = OpenFailure{false, *reason};

@@ -133,6 +133,7 @@ RunResult RunInProcess(const RunPlan& plan) {
     o.frames = plan.frames;
     o.width = plan.width;
     o.height = plan.height;
+    o.dpi = plan.dpi;
     o.assetsDir = plan.assetsDir;
     o.screenshotDir = plan.screenshotDir;
     o.dumpFile = TempPath("dump.json");
@@ -158,6 +159,7 @@ RunResult RunBinary(const RunPlan& plan) {
         // Gate questions repeat, so a replay finds its keys again.
         "--seed", "1"};
     if (!plan.assetsDir.empty()) args.insert(args.end(), {"--assets", plan.assetsDir});
+    if (plan.dpi > 0) args.insert(args.end(), {"--dpi", std::to_string(plan.dpi)});
     if (plan.offline) args.push_back("--offline");
     if (!plan.screenshotDir.empty()) args.insert(args.end(), {"--screenshot", plan.screenshotDir});
     if (!plan.events.empty()) {

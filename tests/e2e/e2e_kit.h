@@ -46,6 +46,7 @@ struct RunPlan {
     int selectedShape = 0;  // preset before the run (in-process runs only)
     std::vector<PointerEvent> events;
     int width = 1280, height = 720;
+    float dpi = 0;              // 0: the app's default
     std::string assetsDir;      // empty: the build's assets
     std::string screenshotDir;  // set: frames are drawn offscreen
     std::string prefsPath;      // binary runs: the store file; empty: in memory
