@@ -5,16 +5,13 @@
 #include "app/build_settings.h"
 #include "app/dump.h"
 #include "app/register_all.h"
-#include "engine/ads/ad_sdk.h"
-#include "engine/app_links.h"
+#include "app/session_setup.h"
 #include "engine/audio/audio.h"
 #include "engine/frame_steps.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/parental_gate.h"
 #include "engine/ui/rect_layout.h"
-#include "engine/ui/ui.h"
-#include "platform/ads/house_ad_network.h"
 #include "platform/desktop/desktop_app_services.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/sdl/baked_font.h"
@@ -43,7 +40,7 @@ AppSession::~AppSession() {
 bool AppSession::Start(std::string& error) {
     RegisterAll();
     if (options_.seed >= 0) engine::SeedParentalGate(static_cast<unsigned>(options_.seed));
-    engine::SetAppLinks({settings::kStoreUrl, settings::kSecondStoreUrl, settings::kPrivacyUrl});
+    InstallAppLinks();
     engine::Log::SetEcho(true);
     world_ = std::make_unique<engine::World>();
     world_->SetScreenSize(options_.width, options_.height);
@@ -65,12 +62,7 @@ bool AppSession::Start(std::string& error) {
     services_ = std::make_shared<platform::DesktopAppServices>(serviceOptions);
     world_->SetServices(services_);
 
-    // The app runs with its own house ads; the unit ids come from the build.
-    auto ads = std::make_shared<engine::AdSdk>(
-        world_->sharedCallbacks(), std::make_shared<platform::HouseAdNetwork>(
-                                       *world_, platform::HouseAdOptions{settings::kHouseAdUrl}));
-    ads->SetUnits({settings::kBannerAdUnit, settings::kInterstitialAdUnit});
-    world_->SetAds(ads);
+    InstallHouseAds(*world_);
 
     if (options_.headless) {
         recorder_ = std::make_shared<engine::RecordingMixer>();
@@ -110,32 +102,14 @@ bool AppSession::Start(std::string& error) {
     }
 
     // Drawing is the frame's own step, so a frame shows its own laid-out state.
-    engine::InstallFrameSteps(*world_, [this](engine::World&) { Draw(false); });
-
+    InstallFrameSystems(*world_, [this](engine::World&) { Draw(false); });
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
-    scenes_->assets().Mount("baked", settings::kBakedDir);
+    SceneFolders folders{AssetsDir(options_), settings::kBakedDir, platform::BakedFontDir(), ""};
     // The generated menu, lessons, checks and the full build list sit beside
     // the build's own hand-written scenes (another assets folder has its own list).
     if (options_.assetsDir.empty())
-        scenes_->assets().Overlay("scenes", std::string(settings::kBakedDir) + "/scenes");
-    scenes_->assets().Mount("fonts", platform::BakedFontDir());
-    if (!scenes_->LoadBuildList()) {
-        error = "cannot read the build list under " + AssetsDir(options_) + " (see the log above)";
-        return false;
-    }
-    const std::string first =
-        options_.scene.empty()
-            ? (scenes_->buildList().Count() ? *scenes_->buildList().NameAt(0) : "")
-            : options_.scene;
-    if (scenes_->buildList().IndexOf(first) < 0) {
-        error = "no scene named '" + first + "' in the build list";
-        return false;
-    }
-    if (!scenes_->LoadNow(first)) {
-        error = "scene '" + first + "' could not be loaded (see the log above)";
-        return false;
-    }
-    return true;
+        folders.generatedScenes = GeneratedScenesDir(settings::kBakedDir);
+    return LoadFirstScene(*scenes_, folders, options_.scene, error);
 }
 
 bool AppSession::PumpEvents() {

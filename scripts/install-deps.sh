@@ -9,7 +9,11 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox fonts-noto-color-emoji fonts-dejavu-core
   xvfb xauth locales-all
+  emscripten nodejs chromium
 )
+# The browser test's playwright-core comes from npm; a nodejs that carries its
+# own npm needs no Debian npm (which would fight it for the same files).
+if ! command -v npm >/dev/null 2>&1; then PACKAGES+=(npm); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
