@@ -1,0 +1,346 @@
+#include "platform/pixman/pixman_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/sprite.h"
+#include "platform/pixman/quad_split.h"
+
+namespace platform {
+namespace {
+
+// Kept scaled pictures may use up to this many frames' worth of memory.
+constexpr size_t kCacheFrames = 2;
+
+using Box = PixelBox;
+
+Box Intersect(Box a, Box b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+            std::min(a.y1, b.y1)};
+}
+
+int Snap(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
+bool IsWhite(engine::DrawColor c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// Colours a source channel by channel: with component alpha a solid mask of
+// the premultiplied tint multiplies every channel of the picture by it.
+PixmanImage TintMask(engine::DrawColor tint) {
+    PixmanImage mask = SolidImage(tint);
+    if (mask) pixman_image_set_component_alpha(mask.get(), 1);
+    return mask;
+}
+
+// A view of part of a texture (no copy), sampled bilinearly, its edge
+// texels repeated outwards so a sprite never picks up its neighbours.
+PixmanImage TextureView(uint32_t* pixels, int stride, int x, int y, int width, int height) {
+    PixmanImage view(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height,
+                                              pixels + static_cast<size_t>(y) * stride + x,
+                                              stride * 4));
+    if (!view) return view;
+    pixman_image_set_repeat(view.get(), PIXMAN_REPEAT_PAD);
+    pixman_image_set_filter(view.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    return view;
+}
+
+// Maps destination pixels to source texels: u = m[0] x + m[1] y + m[2], v likewise with m[3..5].
+void SetMap(pixman_image_t* image, const double* m) {
+    pixman_transform_t t;
+    pixman_transform_init_identity(&t);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            t.matrix[row][col] = pixman_double_to_fixed(m[row * 3 + col]);
+    pixman_image_set_transform(image, &t);
+}
+
+// The affine map taking the triangle's positions to its texels; false when
+// the triangle has no area.
+bool TriangleMap(const engine::DrawVertex& p0, const engine::DrawVertex& p1,
+                 const engine::DrawVertex& p2, int texW, int texH, double* m) {
+    const double dx1 = p1.position.x - p0.position.x, dy1 = p1.position.y - p0.position.y;
+    const double dx2 = p2.position.x - p0.position.x, dy2 = p2.position.y - p0.position.y;
+    const double d = dx1 * dy2 - dx2 * dy1;
+    if (std::fabs(d) < 1e-9) return false;
+    for (int axis = 0; axis < 2; ++axis) {
+        const double size = axis == 0 ? texW : texH;
+        const double t0 = (axis == 0 ? p0.uv.x : p0.uv.y) * size;
+        const double dt1 = (axis == 0 ? p1.uv.x : p1.uv.y) * size - t0;
+        const double dt2 = (axis == 0 ? p2.uv.x : p2.uv.y) * size - t0;
+        const double a = (dt1 * dy2 - dt2 * dy1) / d;
+        const double b = (dt2 * dx1 - dt1 * dx2) / d;
+        m[axis * 3] = a;
+        m[axis * 3 + 1] = b;
+        m[axis * 3 + 2] = t0 - a * p0.position.x - b * p0.position.y;
+    }
+    return true;
+}
+
+bool SameMap(const double* a, const double* b) {
+    for (int i = 0; i < 6; ++i) {
+        const double tolerance = (i % 3 == 2) ? 1e-3 : 1e-6;
+        if (std::fabs(a[i] - b[i]) > tolerance) return false;
+    }
+    return true;
+}
+
+pixman_point_fixed_t Fixed(engine::Vec2 p) {
+    return {pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
+}
+
+}  // namespace
+
+PixmanRenderer::PixmanRenderer() : cache_(0) {}
+
+PixmanRenderer::~PixmanRenderer() = default;
+
+bool PixmanRenderer::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (width == width_ && height == height_ && target_) return true;
+    target_.Reset();
+    frame_.assign(static_cast<size_t>(width) * height, 0);
+    target_ = PixmanImage(
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, frame_.data(), width * 4));
+    if (!target_) {
+        frame_.clear();
+        width_ = height_ = 0;
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    cache_ = SpriteCache(kCacheFrames * frame_.size() * 4);
+    return true;
+}
+
+void PixmanRenderer::DropDeadTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = it->second.sheet.expired() ? textures_.erase(it) : std::next(it);
+}
+
+const PixmanRenderer::Texture* PixmanRenderer::TextureFor(engine::TextureId id,
+                                                          const engine::DrawList& list) {
+    if (id == engine::kWhiteTexture) return nullptr;
+    auto found = textures_.find(id);
+    if (found != textures_.end()) return &found->second;
+    auto sheetIt = list.textures.find(id);
+    if (sheetIt == list.textures.end() || !sheetIt->second) return nullptr;
+    const engine::SpriteSheet& sheet = *sheetIt->second;
+    const size_t count = static_cast<size_t>(std::max(0, sheet.width)) * std::max(0, sheet.height);
+    if (count == 0 || sheet.pixels.size() != count * 4) return nullptr;
+    Texture texture;
+    texture.pixels.resize(count);
+    RgbaToPremultiplied(sheet.pixels.data(), count, texture.pixels.data(), texture.opaque);
+    texture.image = PixmanImage(pixman_image_create_bits(
+        PIXMAN_a8r8g8b8, sheet.width, sheet.height, texture.pixels.data(), sheet.width * 4));
+    if (!texture.image) return nullptr;
+    texture.width = sheet.width;
+    texture.height = sheet.height;
+    texture.sheet = sheetIt->second;
+    return &textures_.emplace(id, std::move(texture)).first->second;
+}
+
+void PixmanRenderer::Render(const engine::DrawList& list) {
+    if (!target_) return;
+    DropDeadTextures();
+    pixman_image_set_clip_region32(target_.get(), nullptr);
+    const engine::DrawColor clear = engine::ToDrawColor(list.clearColor);
+    std::fill(frame_.begin(), frame_.end(), PremultipliedArgb(clear.r, clear.g, clear.b, clear.a));
+    for (const engine::DrawCommand& command : list.commands) DrawCommand(list, command);
+    pixman_image_set_clip_region32(target_.get(), nullptr);
+    cache_.EndFrame();
+}
+
+void PixmanRenderer::DrawCommand(const engine::DrawList& list, const engine::DrawCommand& command) {
+    if (command.indexCount == 0 || command.clip.Empty()) return;
+    if (command.firstVertex + command.vertexCount > list.vertices.size() ||
+        command.firstIndex + command.indexCount > list.indices.size())
+        return;
+    const Box clip = Intersect({command.clip.x, command.clip.y, command.clip.x + command.clip.width,
+                                command.clip.y + command.clip.height},
+                               {0, 0, width_, height_});
+    if (clip.Empty()) return;
+    clip_ = clip;
+    pixman_region32_t region;
+    pixman_region32_init_rect(&region, clip.x0, clip.y0, static_cast<unsigned>(clip.Width()),
+                              static_cast<unsigned>(clip.Height()));
+    pixman_image_set_clip_region32(target_.get(), &region);
+    pixman_region32_fini(&region);
+
+    const Texture* texture = TextureFor(command.texture, list);
+    if (command.texture != engine::kWhiteTexture && !texture) return;  // unusable sheet
+    const engine::DrawVertex* v = &list.vertices[command.firstVertex];
+    const uint32_t* indices = &list.indices[command.firstIndex];
+    const int texW = texture ? texture->width : 0, texH = texture ? texture->height : 0;
+    // Indices past the command's vertices would read another command's.
+    for (uint32_t i = 0; i < command.indexCount; ++i)
+        if (indices[i] >= command.vertexCount) return;
+    SplitQuads(
+        v, indices, command.indexCount, texW, texH,
+        [&](const RectQuad& q) { DrawRect(texture, command.texture, q); },
+        [&](uint32_t first, uint32_t count) { DrawTriangles(texture, v, indices + first, count); });
+}
+
+void PixmanRenderer::DrawRect(const Texture* texture, engine::TextureId id, const RectQuad& q) {
+    const Box dst{Snap(q.x0), Snap(q.y0), Snap(q.x1), Snap(q.y1)};
+    const Box visible = Intersect(dst, clip_);
+    if (dst.Empty() || visible.Empty() || q.color.a == 0) return;
+    pixman_image_t* target = target_.get();
+    if (!texture) {
+        PixmanImage solid = SolidImage(q.color);
+        pixman_image_composite32(q.color.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, solid.get(),
+                                 nullptr, target, 0, 0, 0, 0, visible.x0, visible.y0,
+                                 visible.Width(), visible.Height());
+        return;
+    }
+    auto texel = [](float uv, int size) {
+        return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+    };
+    ScaledKey key;
+    key.texture = id;
+    const int sx0 = std::clamp(texel(std::min(q.u0, q.u1), texture->width), 0, texture->width);
+    const int sx1 = std::clamp(texel(std::max(q.u0, q.u1), texture->width), 0, texture->width);
+    const int sy0 = std::clamp(texel(std::min(q.v0, q.v1), texture->height), 0, texture->height);
+    const int sy1 = std::clamp(texel(std::max(q.v0, q.v1), texture->height), 0, texture->height);
+    key.sx = sx0;
+    key.sy = sy0;
+    key.sw = sx1 - sx0;
+    key.sh = sy1 - sy0;
+    if (key.sw <= 0 || key.sh <= 0) return;
+    key.dw = dst.Width();
+    key.dh = dst.Height();
+    key.flipX = q.u0 > q.u1;
+    key.flipY = q.v0 > q.v1;
+    key.tint = q.color;
+    uint32_t* pixels = const_cast<uint32_t*>(texture->pixels.data());
+    const bool opaque = texture->opaque && q.color.a == 255;
+    const pixman_op_t over = opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+
+    // Drawn at its own size, upright and untinted: straight from the texture.
+    if (key.dw == key.sw && key.dh == key.sh && !key.flipX && !key.flipY && IsWhite(q.color)) {
+        PixmanImage view(pixman_image_create_bits(
+            PIXMAN_a8r8g8b8, key.sw, key.sh,
+            pixels + static_cast<size_t>(key.sy) * texture->width + key.sx, texture->width * 4));
+        pixman_image_composite32(over, view.get(), nullptr, target, visible.x0 - dst.x0,
+                                 visible.y0 - dst.y0, 0, 0, visible.x0, visible.y0,
+                                 visible.Width(), visible.Height());
+        return;
+    }
+
+    const SpriteCache::Hit hit = cache_.Lookup(key);
+    if (hit.image) {
+        pixman_image_composite32(hit.opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, hit.image, nullptr,
+                                 target, visible.x0 - dst.x0, visible.y0 - dst.y0, 0, 0,
+                                 visible.x0, visible.y0, visible.Width(), visible.Height());
+        return;
+    }
+    // The picture at its drawn size and colour: into a kept copy when that
+    // pays (all of it), else into scratch memory (the visible part only).
+    pixman_image_t* kept = hit.keep ? cache_.Keep(key, opaque) : nullptr;
+    const Box part = kept ? Box{0, 0, key.dw, key.dh}
+                          : Box{visible.x0 - dst.x0, visible.y0 - dst.y0, visible.x1 - dst.x0,
+                                visible.y1 - dst.y0};
+    PixmanImage scratch;
+    pixman_image_t* into = kept;
+    if (!into) {
+        scratch_.resize(static_cast<size_t>(part.Width()) * part.Height());
+        scratch = PixmanImage(pixman_image_create_bits(PIXMAN_a8r8g8b8, part.Width(), part.Height(),
+                                                       scratch_.data(), part.Width() * 4));
+        into = scratch.get();
+    }
+    if (!into) return;
+    PixmanImage view = TextureView(pixels, texture->width, key.sx, key.sy, key.sw, key.sh);
+    const double sx = static_cast<double>(key.sw) / key.dw, sy = static_cast<double>(key.sh) / key.dh;
+    const double map[6] = {key.flipX ? -sx : sx, 0, key.flipX ? key.sw : 0.0,
+                           0, key.flipY ? -sy : sy, key.flipY ? key.sh : 0.0};
+    SetMap(view.get(), map);
+    PixmanImage mask = IsWhite(q.color) ? PixmanImage() : TintMask(q.color);
+    // The source offset keeps every pixel's sample point the same whether the
+    // whole picture or only its visible part is made.
+    pixman_image_composite32(PIXMAN_OP_SRC, view.get(), mask.get(), into, part.x0, part.y0, 0, 0,
+                             0, 0, part.Width(), part.Height());
+    pixman_image_composite32(over, into, nullptr, target, kept ? visible.x0 - dst.x0 : 0,
+                             kept ? visible.y0 - dst.y0 : 0, 0, 0, visible.x0, visible.y0,
+                             visible.Width(), visible.Height());
+}
+
+void PixmanRenderer::DrawTriangles(const Texture* texture, const engine::DrawVertex* v,
+                                   const uint32_t* indices, uint32_t indexCount) {
+    const int texW = texture ? texture->width : 0, texH = texture ? texture->height : 0;
+    triangles_.clear();
+    engine::DrawColor color;
+    double map[6] = {};
+    // Runs of one colour (and one texture mapping) are filled together.
+    for (uint32_t i = 0; i + 2 < indexCount; i += 3) {
+        const engine::DrawVertex& a = v[indices[i]];
+        const engine::DrawVertex& b = v[indices[i + 1]];
+        const engine::DrawVertex& c = v[indices[i + 2]];
+        double m[6] = {};
+        if (texture && !TriangleMap(a, b, c, texW, texH, m)) continue;
+        if (!texture) {
+            const double area = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                (c.position.x - a.position.x) * (b.position.y - a.position.y);
+            if (std::fabs(area) < 1e-9) continue;
+        }
+        if (!triangles_.empty() && (!(a.color == color) || (texture && !SameMap(m, map)))) {
+            FillTriangles(texture, triangles_, color, map);
+            triangles_.clear();
+        }
+        if (triangles_.empty()) {
+            color = a.color;
+            std::copy(m, m + 6, map);
+        }
+        triangles_.push_back({Fixed(a.position), Fixed(b.position), Fixed(c.position)});
+    }
+    if (!triangles_.empty()) FillTriangles(texture, triangles_, color, map);
+}
+
+void PixmanRenderer::FillTriangles(const Texture* texture,
+                                   const std::vector<pixman_triangle_t>& triangles,
+                                   engine::DrawColor color, const double* map) {
+    if (color.a == 0 || triangles.empty()) return;
+    pixman_image_t* target = target_.get();
+    const int n = static_cast<int>(triangles.size());
+    if (!texture) {
+        PixmanImage solid = SolidImage(color);
+        pixman_composite_triangles(PIXMAN_OP_OVER, solid.get(), target, PIXMAN_a8, 0, 0, 0, 0, n,
+                                   triangles.data());
+        return;
+    }
+    PixmanImage view = TextureView(const_cast<uint32_t*>(texture->pixels.data()), texture->width, 0,
+                                   0, texture->width, texture->height);
+    SetMap(view.get(), map);
+    if (IsWhite(color)) {
+        pixman_composite_triangles(PIXMAN_OP_OVER, view.get(), target, PIXMAN_a8, 0, 0, 0, 0, n,
+                                   triangles.data());
+        return;
+    }
+    // Tinted: the covered box coloured once, then laid on through the triangles.
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (const pixman_triangle_t& t : triangles)
+        for (const pixman_point_fixed_t& p : {t.p1, t.p2, t.p3}) {
+            x0 = std::min(x0, pixman_fixed_to_double(p.x));
+            y0 = std::min(y0, pixman_fixed_to_double(p.y));
+            x1 = std::max(x1, pixman_fixed_to_double(p.x));
+            y1 = std::max(y1, pixman_fixed_to_double(p.y));
+        }
+    const Box box = Intersect({static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                               static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))},
+                              clip_);
+    if (box.Empty()) return;
+    scratch_.resize(static_cast<size_t>(box.Width()) * box.Height());
+    PixmanImage coloured(pixman_image_create_bits(PIXMAN_a8r8g8b8, box.Width(), box.Height(),
+                                                  scratch_.data(), box.Width() * 4));
+    PixmanImage mask = TintMask(color);
+    if (!coloured || !mask) return;
+    pixman_image_composite32(PIXMAN_OP_SRC, view.get(), mask.get(), coloured.get(), box.x0, box.y0,
+                             0, 0, 0, 0, box.Width(), box.Height());
+    pixman_composite_triangles(PIXMAN_OP_OVER, coloured.get(), target, PIXMAN_a8, -box.x0, -box.y0,
+                               0, 0, n, triangles.data());
+}
+
+std::vector<uint8_t> PixmanRenderer::ReadPixels() const {
+    std::vector<uint8_t> rgba(frame_.size() * 4);
+    PremultipliedToRgba(frame_.data(), frame_.size(), rgba.data());
+    return rgba;
+}
+
+}  // namespace platform

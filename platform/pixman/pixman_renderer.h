@@ -1,0 +1,84 @@
+#pragma once
+// Draws draw lists into a frame in memory with pixman: premultiplied ARGB,
+// sprites scaled bilinearly and tinted, other triangles antialiased, each
+// command inside its clip rectangle. Needs no display and gives the same
+// pixels on every run and every machine pixman runs on.
+//
+// Axis-aligned rectangles snap to whole pixels; their scaled and tinted
+// pictures are kept between frames while they are drawn unchanged (see
+// SpriteCache), with exactly the pixels a fresh draw gives.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "platform/pixman/pixman_images.h"
+#include "platform/pixman/sprite_cache.h"
+
+namespace platform {
+
+struct RectQuad;
+
+// Pixels from (x0, y0) up to but not including (x1, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    int Width() const { return x1 - x0; }
+    int Height() const { return y1 - y0; }
+};
+
+class PixmanRenderer {
+  public:
+    PixmanRenderer();
+    ~PixmanRenderer();
+    PixmanRenderer(const PixmanRenderer&) = delete;
+    PixmanRenderer& operator=(const PixmanRenderer&) = delete;
+
+    // A new frame of this size (keeps the textures); false when either side
+    // is not positive or the frame cannot be allocated.
+    bool Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Clears to the list's colour and draws its commands in order.
+    void Render(const engine::DrawList& list);
+
+    // The frame as straight-alpha RGBA bytes, top row first.
+    std::vector<uint8_t> ReadPixels() const;
+
+    // Sheets converted so far and still alive.
+    size_t TextureCount() const { return textures_.size(); }
+    // Kept scaled pictures and their bytes.
+    const SpriteCache& Cache() const { return cache_; }
+
+  private:
+    struct Texture {
+        PixmanImage image;
+        std::vector<uint32_t> pixels;  // premultiplied ARGB, the image's memory
+        int width = 0, height = 0;
+        bool opaque = false;
+        std::weak_ptr<const engine::SpriteSheet> sheet;
+    };
+
+    const Texture* TextureFor(engine::TextureId id, const engine::DrawList& list);
+    void DropDeadTextures();
+    void DrawCommand(const engine::DrawList& list, const engine::DrawCommand& command);
+    void DrawRect(const Texture* texture, engine::TextureId id, const RectQuad& quad);
+    void DrawTriangles(const Texture* texture, const engine::DrawVertex* v, const uint32_t* indices,
+                       uint32_t indexCount);
+    void FillTriangles(const Texture* texture, const std::vector<pixman_triangle_t>& triangles,
+                       engine::DrawColor color, const double* map);
+
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> frame_;
+    PixmanImage target_;
+    std::vector<uint32_t> scratch_;
+    std::unordered_map<engine::TextureId, Texture> textures_;
+    SpriteCache cache_;
+    std::vector<pixman_triangle_t> triangles_;
+    PixelBox clip_;  // of the command being drawn, within the frame
+
+};
+
+}  // namespace platform
