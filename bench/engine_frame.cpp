@@ -7,7 +7,7 @@
 namespace {
 
 class Spinner : public engine::Script {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<Spinner>& t) { t.Field("target", &Spinner::target); }
     void OnFrame() override {
         auto& e = target->local().localEulerAngles;

@@ -1,33 +1,17 @@
 // Software rendering of the busy screen offscreen, against copying a frame
 // buffer of the same size (the least any frame costs); the ratio is reported
-// as the counter x_frame_copy.
+// as the counter x_frame_copy (CPU time of this thread on both sides).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "bench/frame_copy.h"
 #include "bench/render_scene.h"
 #include "platform/sdl/sdl_video.h"
 
 namespace {
-
-// Seconds one full-frame memcpy takes, as the best of several runs.
-double FrameCopySeconds(int width, int height) {
-    const size_t bytes = static_cast<size_t>(width) * height * 4;
-    std::vector<uint8_t> from(bytes, 1), to(bytes, 0);
-    double best = 1e9;
-    for (int run = 0; run < 20; ++run) {
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 10; ++i) {
-            std::memcpy(to.data(), from.data(), bytes);
-            benchmark::ClobberMemory();
-        }
-        auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double>(t1 - t0).count() / 10);
-    }
-    return best;
-}
 
 void BM_RenderOffscreen(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
@@ -43,15 +27,14 @@ void BM_RenderOffscreen(benchmark::State& state) {
     }
     video.Render(list);  // textures uploaded before timing
     video.Present();
-    auto t0 = std::chrono::steady_clock::now();
+    const double t0 = benchkit::ThreadSeconds();
     for (auto _ : state) {
         video.Render(list);
         video.Present();
     }
-    auto t1 = std::chrono::steady_clock::now();
     const double perFrame =
-        std::chrono::duration<double>(t1 - t0).count() / static_cast<double>(state.iterations());
-    state.counters["x_frame_copy"] = perFrame / FrameCopySeconds(w, h);
+        (benchkit::ThreadSeconds() - t0) / static_cast<double>(state.iterations());
+    state.counters["x_frame_copy"] = perFrame / benchkit::FrameCopySeconds(w, h);
     state.counters["triangles"] = static_cast<double>(list.TriangleCount());
 }
 BENCHMARK(BM_RenderOffscreen)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);

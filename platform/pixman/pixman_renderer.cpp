@@ -14,14 +14,13 @@ constexpr size_t kCacheFrames = 2;
 
 using Box = PixelBox;
 
-Box Intersect(Box a, Box b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
-            std::min(a.y1, b.y1)};
+int Snap(float v) {
+    return static_cast<int>(std::floor(v + 0.5f));
 }
 
-int Snap(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
-
-bool IsWhite(engine::DrawColor c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+bool IsWhite(engine::DrawColor c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
 
 // Colours a source channel by channel: with component alpha a solid mask of
 // the premultiplied tint multiplies every channel of the picture by it.
@@ -34,9 +33,8 @@ PixmanImage TintMask(engine::DrawColor tint) {
 // A view of part of a texture (no copy), sampled bilinearly, its edge
 // texels repeated outwards so a sprite never picks up its neighbours.
 PixmanImage TextureView(uint32_t* pixels, int stride, int x, int y, int width, int height) {
-    PixmanImage view(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height,
-                                              pixels + static_cast<size_t>(y) * stride + x,
-                                              stride * 4));
+    PixmanImage view(pixman_image_create_bits(
+        PIXMAN_a8r8g8b8, width, height, pixels + static_cast<size_t>(y) * stride + x, stride * 4));
     if (!view) return view;
     pixman_image_set_repeat(view.get(), PIXMAN_REPEAT_PAD);
     pixman_image_set_filter(view.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
@@ -107,6 +105,7 @@ bool PixmanRenderer::Resize(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    frameValid_ = false;
     cache_ = SpriteCache(kCacheFrames * frame_.size() * 4);
     return true;
 }
@@ -129,8 +128,8 @@ const PixmanRenderer::Texture* PixmanRenderer::TextureFor(engine::TextureId id,
     Texture texture;
     texture.pixels.resize(count);
     RgbaToPremultiplied(sheet.pixels.data(), count, texture.pixels.data(), texture.opaque);
-    texture.image = PixmanImage(pixman_image_create_bits(
-        PIXMAN_a8r8g8b8, sheet.width, sheet.height, texture.pixels.data(), sheet.width * 4));
+    texture.image = PixmanImage(pixman_image_create_bits(PIXMAN_a8r8g8b8, sheet.width, sheet.height,
+                                                         texture.pixels.data(), sheet.width * 4));
     if (!texture.image) return nullptr;
     texture.width = sheet.width;
     texture.height = sheet.height;
@@ -141,27 +140,64 @@ const PixmanRenderer::Texture* PixmanRenderer::TextureFor(engine::TextureId id,
 void PixmanRenderer::Render(const engine::DrawList& list) {
     if (!target_) return;
     DropDeadTextures();
-    pixman_image_set_clip_region32(target_.get(), nullptr);
     const engine::DrawColor clear = engine::ToDrawColor(list.clearColor);
-    std::fill(frame_.begin(), frame_.end(), PremultipliedArgb(clear.r, clear.g, clear.b, clear.a));
-    for (const engine::DrawCommand& command : list.commands) DrawCommand(list, command);
-    pixman_image_set_clip_region32(target_.get(), nullptr);
+    FrameMarks marks = MarkCommands(list, width_, height_);
+    pixman_region32_t damage;
+    if (!frameValid_ || !(clear == frameClear_)) {
+        pixman_region32_init_rect(&damage, 0, 0, static_cast<unsigned>(width_),
+                                  static_cast<unsigned>(height_));
+    } else {
+        const std::vector<PixelBox> boxes = Damage(frameMarks_.pieces, marks.pieces);
+        std::vector<pixman_box32_t> rects;
+        rects.reserve(boxes.size());
+        for (const PixelBox& b : boxes) rects.push_back({b.x0, b.y0, b.x1, b.y1});
+        pixman_region32_init_rects(&damage, rects.data(), static_cast<int>(rects.size()));
+    }
+    frameValid_ = true;
+    frameClear_ = clear;
+    frameMarks_ = std::move(marks);
+
+    int boxCount = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&damage, &boxCount);
+    if (boxCount > 0) {
+        pixman_image_set_clip_region32(target_.get(), nullptr);
+        const uint32_t argb = PremultipliedArgb(clear.r, clear.g, clear.b, clear.a);
+        for (int i = 0; i < boxCount; ++i)
+            for (int y = boxes[i].y1; y < boxes[i].y2; ++y) {
+                uint32_t* row = frame_.data() + static_cast<size_t>(y) * width_;
+                std::fill(row + boxes[i].x1, row + boxes[i].x2, argb);
+            }
+        for (size_t i = 0; i < list.commands.size(); ++i) {
+            const PixelBox& b = frameMarks_.commands[i];
+            if (b.Empty()) continue;
+            pixman_box32_t box{b.x0, b.y0, b.x1, b.y1};
+            if (pixman_region32_contains_rectangle(&damage, &box) == PIXMAN_REGION_OUT) continue;
+            DrawCommand(list, list.commands[i], damage);
+        }
+        pixman_image_set_clip_region32(target_.get(), nullptr);
+    }
+    pixman_region32_fini(&damage);
     cache_.EndFrame();
 }
 
-void PixmanRenderer::DrawCommand(const engine::DrawList& list, const engine::DrawCommand& command) {
+void PixmanRenderer::DrawCommand(const engine::DrawList& list, const engine::DrawCommand& command,
+                                 const pixman_region32_t& damage) {
     if (command.indexCount == 0 || command.clip.Empty()) return;
     if (command.firstVertex + command.vertexCount > list.vertices.size() ||
         command.firstIndex + command.indexCount > list.indices.size())
         return;
-    const Box clip = Intersect({command.clip.x, command.clip.y, command.clip.x + command.clip.width,
-                                command.clip.y + command.clip.height},
-                               {0, 0, width_, height_});
-    if (clip.Empty()) return;
-    clip_ = clip;
     pixman_region32_t region;
-    pixman_region32_init_rect(&region, clip.x0, clip.y0, static_cast<unsigned>(clip.Width()),
-                              static_cast<unsigned>(clip.Height()));
+    pixman_region32_init_rect(&region, command.clip.x, command.clip.y,
+                              static_cast<unsigned>(command.clip.width),
+                              static_cast<unsigned>(command.clip.height));
+    pixman_region32_intersect(&region, &region, const_cast<pixman_region32_t*>(&damage));
+    const pixman_box32_t* extents = pixman_region32_extents(&region);
+    clip_ =
+        Intersect({extents->x1, extents->y1, extents->x2, extents->y2}, {0, 0, width_, height_});
+    if (clip_.Empty()) {
+        pixman_region32_fini(&region);
+        return;
+    }
     pixman_image_set_clip_region32(target_.get(), &region);
     pixman_region32_fini(&region);
 
@@ -220,16 +256,16 @@ void PixmanRenderer::DrawRect(const Texture* texture, engine::TextureId id, cons
             PIXMAN_a8r8g8b8, key.sw, key.sh,
             pixels + static_cast<size_t>(key.sy) * texture->width + key.sx, texture->width * 4));
         pixman_image_composite32(over, view.get(), nullptr, target, visible.x0 - dst.x0,
-                                 visible.y0 - dst.y0, 0, 0, visible.x0, visible.y0,
-                                 visible.Width(), visible.Height());
+                                 visible.y0 - dst.y0, 0, 0, visible.x0, visible.y0, visible.Width(),
+                                 visible.Height());
         return;
     }
 
     const SpriteCache::Hit hit = cache_.Lookup(key);
     if (hit.image) {
         pixman_image_composite32(hit.opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, hit.image, nullptr,
-                                 target, visible.x0 - dst.x0, visible.y0 - dst.y0, 0, 0,
-                                 visible.x0, visible.y0, visible.Width(), visible.Height());
+                                 target, visible.x0 - dst.x0, visible.y0 - dst.y0, 0, 0, visible.x0,
+                                 visible.y0, visible.Width(), visible.Height());
         return;
     }
     // The picture at its drawn size and colour: into a kept copy when that
@@ -248,15 +284,17 @@ void PixmanRenderer::DrawRect(const Texture* texture, engine::TextureId id, cons
     }
     if (!into) return;
     PixmanImage view = TextureView(pixels, texture->width, key.sx, key.sy, key.sw, key.sh);
-    const double sx = static_cast<double>(key.sw) / key.dw, sy = static_cast<double>(key.sh) / key.dh;
-    const double map[6] = {key.flipX ? -sx : sx, 0, key.flipX ? key.sw : 0.0,
-                           0, key.flipY ? -sy : sy, key.flipY ? key.sh : 0.0};
+    const double sx = static_cast<double>(key.sw) / key.dw,
+                 sy = static_cast<double>(key.sh) / key.dh;
+    const double map[6] = {key.flipX ? -sx : sx,     0,
+                           key.flipX ? key.sw : 0.0, 0,
+                           key.flipY ? -sy : sy,     key.flipY ? key.sh : 0.0};
     SetMap(view.get(), map);
     PixmanImage mask = IsWhite(q.color) ? PixmanImage() : TintMask(q.color);
     // The source offset keeps every pixel's sample point the same whether the
     // whole picture or only its visible part is made.
-    pixman_image_composite32(PIXMAN_OP_SRC, view.get(), mask.get(), into, part.x0, part.y0, 0, 0,
-                             0, 0, part.Width(), part.Height());
+    pixman_image_composite32(PIXMAN_OP_SRC, view.get(), mask.get(), into, part.x0, part.y0, 0, 0, 0,
+                             0, part.Width(), part.Height());
     pixman_image_composite32(over, into, nullptr, target, kept ? visible.x0 - dst.x0 : 0,
                              kept ? visible.y0 - dst.y0 : 0, 0, 0, visible.x0, visible.y0,
                              visible.Width(), visible.Height());
@@ -297,23 +335,9 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
                                    const std::vector<pixman_triangle_t>& triangles,
                                    engine::DrawColor color, const double* map) {
     if (color.a == 0 || triangles.empty()) return;
-    pixman_image_t* target = target_.get();
-    const int n = static_cast<int>(triangles.size());
-    if (!texture) {
-        PixmanImage solid = SolidImage(color);
-        pixman_composite_triangles(PIXMAN_OP_OVER, solid.get(), target, PIXMAN_a8, 0, 0, 0, 0, n,
-                                   triangles.data());
-        return;
-    }
-    PixmanImage view = TextureView(const_cast<uint32_t*>(texture->pixels.data()), texture->width, 0,
-                                   0, texture->width, texture->height);
-    SetMap(view.get(), map);
-    if (IsWhite(color)) {
-        pixman_composite_triangles(PIXMAN_OP_OVER, view.get(), target, PIXMAN_a8, 0, 0, 0, 0, n,
-                                   triangles.data());
-        return;
-    }
-    // Tinted: the covered box coloured once, then laid on through the triangles.
+    // Coverage is worked out only inside the box being drawn (the triangles'
+    // bounds within the clip), in whole-pixel steps, so it is the same
+    // whatever part of the frame is drawn again.
     double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
     for (const pixman_triangle_t& t : triangles)
         for (const pixman_point_fixed_t& p : {t.p1, t.p2, t.p3}) {
@@ -322,10 +346,32 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
             x1 = std::max(x1, pixman_fixed_to_double(p.x));
             y1 = std::max(y1, pixman_fixed_to_double(p.y));
         }
-    const Box box = Intersect({static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                               static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))},
-                              clip_);
+    const Box box =
+        Intersect({static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                   static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1},
+                  clip_);
     if (box.Empty()) return;
+    PixmanImage coverage(
+        pixman_image_create_bits(PIXMAN_a8, box.Width(), box.Height(), nullptr, 0));
+    if (!coverage) return;
+    pixman_add_triangles(coverage.get(), -box.x0, -box.y0, static_cast<int>(triangles.size()),
+                         triangles.data());
+    pixman_image_t* target = target_.get();
+    if (!texture) {
+        PixmanImage solid = SolidImage(color);
+        pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), coverage.get(), target, 0, 0, 0, 0,
+                                 box.x0, box.y0, box.Width(), box.Height());
+        return;
+    }
+    PixmanImage view = TextureView(const_cast<uint32_t*>(texture->pixels.data()), texture->width, 0,
+                                   0, texture->width, texture->height);
+    SetMap(view.get(), map);
+    if (IsWhite(color)) {
+        pixman_image_composite32(PIXMAN_OP_OVER, view.get(), coverage.get(), target, box.x0, box.y0,
+                                 0, 0, box.x0, box.y0, box.Width(), box.Height());
+        return;
+    }
+    // Tinted: the box coloured first, then laid on through the coverage.
     scratch_.resize(static_cast<size_t>(box.Width()) * box.Height());
     PixmanImage coloured(pixman_image_create_bits(PIXMAN_a8r8g8b8, box.Width(), box.Height(),
                                                   scratch_.data(), box.Width() * 4));
@@ -333,8 +379,8 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
     if (!coloured || !mask) return;
     pixman_image_composite32(PIXMAN_OP_SRC, view.get(), mask.get(), coloured.get(), box.x0, box.y0,
                              0, 0, 0, 0, box.Width(), box.Height());
-    pixman_composite_triangles(PIXMAN_OP_OVER, coloured.get(), target, PIXMAN_a8, -box.x0, -box.y0,
-                               0, 0, n, triangles.data());
+    pixman_image_composite32(PIXMAN_OP_OVER, coloured.get(), coverage.get(), target, 0, 0, 0, 0,
+                             box.x0, box.y0, box.Width(), box.Height());
 }
 
 std::vector<uint8_t> PixmanRenderer::ReadPixels() const {

@@ -6,27 +6,22 @@
 //
 // Axis-aligned rectangles snap to whole pixels; their scaled and tinted
 // pictures are kept between frames while they are drawn unchanged (see
-// SpriteCache), with exactly the pixels a fresh draw gives.
+// SpriteCache), and only the parts of the frame whose commands changed are
+// drawn again (see frame_damage.h); both give exactly the pixels of a fresh
+// draw of the whole frame.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "platform/pixman/frame_damage.h"
 #include "platform/pixman/pixman_images.h"
 #include "platform/pixman/sprite_cache.h"
 
 namespace platform {
 
 struct RectQuad;
-
-// Pixels from (x0, y0) up to but not including (x1, y1).
-struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    int Width() const { return x1 - x0; }
-    int Height() const { return y1 - y0; }
-};
 
 class PixmanRenderer {
   public:
@@ -63,7 +58,8 @@ class PixmanRenderer {
 
     const Texture* TextureFor(engine::TextureId id, const engine::DrawList& list);
     void DropDeadTextures();
-    void DrawCommand(const engine::DrawList& list, const engine::DrawCommand& command);
+    void DrawCommand(const engine::DrawList& list, const engine::DrawCommand& command,
+                     const pixman_region32_t& damage);
     void DrawRect(const Texture* texture, engine::TextureId id, const RectQuad& quad);
     void DrawTriangles(const Texture* texture, const engine::DrawVertex* v, const uint32_t* indices,
                        uint32_t indexCount);
@@ -77,8 +73,11 @@ class PixmanRenderer {
     std::unordered_map<engine::TextureId, Texture> textures_;
     SpriteCache cache_;
     std::vector<pixman_triangle_t> triangles_;
+    // The frame in memory is the drawing of these marks on this clear colour.
+    bool frameValid_ = false;
+    engine::DrawColor frameClear_;
+    FrameMarks frameMarks_;
     PixelBox clip_;  // of the command being drawn, within the frame
-
 };
 
 }  // namespace platform

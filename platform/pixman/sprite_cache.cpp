@@ -6,12 +6,15 @@ namespace platform {
 
 size_t ScaledKeyHash::operator()(const ScaledKey& k) const {
     size_t h = std::hash<uint64_t>()(k.texture);
-    auto mix = [&h](uint64_t v) { h ^= std::hash<uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    auto mix = [&h](uint64_t v) {
+        h ^= std::hash<uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
     mix((static_cast<uint64_t>(static_cast<uint32_t>(k.sx)) << 32) | static_cast<uint32_t>(k.sy));
     mix((static_cast<uint64_t>(static_cast<uint32_t>(k.sw)) << 32) | static_cast<uint32_t>(k.sh));
     mix((static_cast<uint64_t>(static_cast<uint32_t>(k.dw)) << 32) | static_cast<uint32_t>(k.dh));
     mix((static_cast<uint64_t>(k.tint.r) << 24 | static_cast<uint64_t>(k.tint.g) << 16 |
-         static_cast<uint64_t>(k.tint.b) << 8 | k.tint.a) << 2 |
+         static_cast<uint64_t>(k.tint.b) << 8 | k.tint.a)
+            << 2 |
         (k.flipX ? 1u : 0u) | (k.flipY ? 2u : 0u));
     return h;
 }
@@ -46,7 +49,8 @@ pixman_image_t* SpriteCache::Keep(const ScaledKey& key, bool opaque) {
 
 void SpriteCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastDrawn == frame_) {
+        // Kept for a while undrawn: a frame draws again only what changed.
+        if (it->second.lastDrawn + kFramesKept > frame_) {
             ++it;
             continue;
         }

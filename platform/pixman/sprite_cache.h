@@ -1,8 +1,8 @@
 #pragma once
 // Scaled and tinted copies of sprite rectangles at the size and colour they
-// are drawn, kept while every frame draws them again. A copy is made the
-// second time a picture is drawn (the frame after, or twice in one frame), so
-// a sprite drawn once, or animated in size or colour, never pays for one.
+// are drawn, kept while frames go on drawing them. A copy is made the second
+// time a picture is drawn (in a later frame, or twice in one frame), so a
+// sprite drawn once, or animated in size or colour, never pays for one.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -39,12 +39,14 @@ class SpriteCache {
     // A new copy for the key (dw x dh, premultiplied ARGB, all zero) to draw
     // into; null when it would go over the budget.
     pixman_image_t* Keep(const ScaledKey& key, bool opaque);
-    // Ends a frame: copies the frame did not draw are dropped.
+    // Ends a frame: copies not drawn in the last kFramesKept frames are dropped.
     void EndFrame();
     void Clear();
 
     size_t Bytes() const { return bytes_; }
     size_t Count() const { return entries_.size(); }
+
+    static constexpr uint64_t kFramesKept = 30;
 
   private:
     struct Entry {

@@ -7,8 +7,8 @@
 #include <cstddef>
 
 #include "engine/ui/sprite.h"
-#include "platform/sdl/png_write.h"
 #include "platform/pixman/quad_split.h"
+#include "platform/sdl/png_write.h"
 
 namespace platform {
 
@@ -58,8 +58,8 @@ bool SdlVideo::Init(const SdlVideoOptions& options, std::string& error) {
 bool SdlVideo::CreateOffscreen(int width, int height, std::string& error) {
     auto renderer = std::make_unique<PixmanRenderer>();
     if (!renderer->Resize(width, height)) {
-        error = "cannot allocate a " + std::to_string(width) + "x" + std::to_string(height) +
-                " frame";
+        error =
+            "cannot allocate a " + std::to_string(width) + "x" + std::to_string(height) + " frame";
         return false;
     }
     offscreen_ = std::move(renderer);
@@ -87,8 +87,8 @@ bool SdlVideo::ResizeOffscreen(int width, int height, std::string& error) {
         return false;
     }
     if (!offscreen_->Resize(width, height)) {
-        error = "cannot allocate a " + std::to_string(width) + "x" + std::to_string(height) +
-                " frame";
+        error =
+            "cannot allocate a " + std::to_string(width) + "x" + std::to_string(height) + " frame";
         return false;
     }
     return true;
