@@ -1,10 +1,7 @@
 #include "album/dialog.h"
 
 #include "engine/world.h"
-
-namespace {
-constexpr const char* kWhiteArea = "WhiteArea";
-}
+#include "tracing_base/scene_contract.h"
 
 void Dialog::Reflect(engine::TypeBuilder<Dialog>& t) {
     t.Field("animator", &Dialog::animator)
@@ -18,7 +15,7 @@ void Dialog::OnFirstFrame() {
     if (!animator) animator = gameObject().GetComponent<engine::Animator>();
     if (!whiteAreaAnimator) {
         // The scene always holds the area; a missing one surfaces at Show.
-        if (engine::GameObject* area = FindObject(kWhiteArea))
+        if (engine::GameObject* area = FindObject(contract::kWhiteAreaObject))
             whiteAreaAnimator = area->GetComponent<engine::Animator>();
     }
 }
@@ -27,14 +24,14 @@ void Dialog::OnFirstFrame() {
 // transitions are built on.
 void Dialog::Show() {
     visible = true;
-    whiteAreaAnimator->SetTrigger("Running");
-    animator->SetBool("Off", false);
-    animator->SetTrigger("On");
+    whiteAreaAnimator->SetTrigger(contract::kRunningParameter);
+    animator->SetBool(contract::kOffParameter, false);
+    animator->SetTrigger(contract::kOnParameter);
 }
 
 void Dialog::Hide() {
     visible = false;
-    whiteAreaAnimator->SetBool("Running", false);
-    animator->SetBool("On", false);
-    animator->SetTrigger("Off");
+    whiteAreaAnimator->SetBool(contract::kRunningParameter, false);
+    animator->SetBool(contract::kOnParameter, false);
+    animator->SetTrigger(contract::kOffParameter);
 }

@@ -3,7 +3,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/world.h"
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
 
 using engine::GameObject;
 

@@ -1,7 +1,7 @@
 #include "album/progress.h"
 
-#include "tracing/colors.h"
 #include "tracing/game_manager.h"
+#include "tracing_base/colors.h"
 
 void Progress::Reflect(engine::TypeBuilder<Progress>& t) {
     t.Field("starOff", &Progress::starOff)

@@ -5,10 +5,10 @@
 #include <array>
 #include <memory>
 
-#include "album/shapes_manager.h"
 #include "engine/reflect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
+#include "tracing_base/shapes_manager.h"
 
 class Progress : public engine::Script {
   public:

@@ -3,11 +3,11 @@
 #include "album/dialog.h"
 #include "album/progress.h"
 #include "album/scroll_slider.h"
-#include "album/shapes_manager.h"
 #include "album/shapes_table.h"
 #include "album/timer.h"
 #include "album/win_dialog.h"
 #include "engine/reflect.h"
+#include "tracing_base/shapes_manager.h"
 
 void RegisterAlbumScripts() {
     RegisterCatalogueScripts();

@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/world.h"
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
 
 using engine::GameObject;
 using engine::Ref;

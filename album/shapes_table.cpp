@@ -1,13 +1,12 @@
 #include "album/shapes_table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "album/data_manager.h"
 #include "album/group.h"
 #include "album/pointer.h"
 #include "album/scroll_slider.h"
@@ -20,16 +19,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/world.h"
-#include "tracing/common_util.h"
-#include "tracing/shape.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/data_manager.h"
+#include "tracing_base/scene_contract.h"
 
 using engine::GameObject;
 
 namespace {
 
-constexpr const char* kPathTag = "Path";
-constexpr const char* kFillTag = "Fill";
-constexpr const char* kNumberTag = "Number";
 constexpr const char* kStarNames[3] = {"FirstStar", "SecondStar", "ThirdStar"};
 
 GameObject& RequiredChild(const GameObject& parent, const char* name) {
@@ -45,25 +42,12 @@ T& RequiredComponent(const GameObject& object, const char* what) {
     return *component;
 }
 
-// The second and third "-"-separated parts of a path name (Path-0-1 gives 0
-// and 1); false when they are missing or not whole numbers.
-bool PathEnds(const std::string& name, int& from, int& to) {
-    std::vector<std::string> parts;
-    size_t begin = 0;
-    while (true) {
-        const size_t end = name.find('-', begin);
-        parts.push_back(name.substr(begin, end - begin));
-        if (end == std::string::npos) break;
-        begin = end + 1;
-    }
-    if (parts.size() < 3) return false;
-    auto parse = [](const std::string& text, int& out) {
-        const char* first = text.data();
-        const char* last = first + text.size();
-        auto [stop, error] = std::from_chars(first, last, out);
-        return !text.empty() && error == std::errc() && stop == last;
-    };
-    return parse(parts[1], from) && parse(parts[2], to);
+// The thumbnail's script of the shape, found by its registered type so the
+// album needs no tracing type to switch it off.
+engine::Script& RequiredScript(const GameObject& object, const char* type) {
+    for (engine::Script* script : object.GetComponents<engine::Script>())
+        if (script->TypeName() == type) return *script;
+    throw engine::MissingReference(object.Path() + " has no " + type);
 }
 
 // The thumbnail is a still picture: no animator of it may run, on the root or
@@ -81,7 +65,6 @@ bool SamePlace(engine::Vec3 a, engine::Vec3 b) {
     const float tolerance = std::max(1e-6f * scale, 8 * std::numeric_limits<float>::denorm_min());
     return (a - b).Length() < tolerance;
 }
-
 
 }  // namespace
 
@@ -205,25 +188,26 @@ void ShapesTable::BuildThumbnail(const ShapesManager::Shape& entry, int i, GameO
         thumbnail.SetLocalPosition({0, 0, 0});
     }
 
-    RequiredComponent<Shape>(thumbnail, "Shape").SetEnabled(false);
+    RequiredScript(thumbnail, contract::kShapeScript).SetEnabled(false);
     RequiredComponent<engine::Animator>(thumbnail, "Animator").enabled = false;
-    RequiredChild(thumbnail, "TracingHand").SetActive(false);
-    RequiredChild(thumbnail, "Collider").SetActive(false);
+    RequiredChild(thumbnail, contract::kTracingHandObject).SetActive(false);
+    RequiredChild(thumbnail, contract::kShapeColliderObject).SetActive(false);
     DisableAnimators(thumbnail);
 
     engine::Prefs& prefs = world().prefs();
-    for (GameObject* path : RequiredChild(thumbnail, "Paths").children()) {
-        if (!path->CompareTag(kPathTag)) continue;
-        RequiredChild(*path, "Start").SetActive(false);
-        GameObject* fill = CommonUtil::FindChildByTag(path, kFillTag);
+    for (GameObject* path : RequiredChild(thumbnail, contract::kPathsObject).children()) {
+        if (!path->CompareTag(contract::kPathTag)) continue;
+        RequiredChild(*path, contract::kStartObject).SetActive(false);
+        GameObject* fill = CommonUtil::FindChildByTag(path, contract::kFillTag);
         if (!fill) throw engine::MissingReference(path->Path() + " has no child tagged Fill");
         auto& image = RequiredComponent<engine::Image>(*fill, "Image");
-        int from = 0, to = 0;
         // A path name without its two numbers has no stored colour to show.
-        if (!PathEnds(path->name(), from, to)) continue;
+        const std::optional<contract::StrokeEnds> ends = contract::ParseStrokeName(path->name());
+        if (!ends) continue;
+        const int from = ends->from, to = ends->to;
         if (!prefs.HasKey(DataManager::GetPathStrKey(i, from, to))) continue;
-        for (GameObject* number :
-             CommonUtil::FindChildrenByTag(&RequiredChild(*path, "Numbers"), kNumberTag))
+        for (GameObject* number : CommonUtil::FindChildrenByTag(
+                 &RequiredChild(*path, contract::kNumbersObject), contract::kNumberTag))
             number->SetActive(false);
         image.SetFillAmount(1);
         image.color = DataManager::GetShapePathColor(i, from, to);

@@ -11,11 +11,11 @@
 // stored successor lock. When no shape qualifies the slider keeps its group.
 #include <memory>
 
-#include "album/shapes_manager.h"
 #include "engine/coroutine.h"
 #include "engine/reflect.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "tracing_base/shapes_manager.h"
 
 class TableShape;
 

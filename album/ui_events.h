@@ -9,6 +9,7 @@
 // the rest. The operations that reach the tracing controller need
 // GameManager::instance and throw MissingReference without it.
 #include "engine/reflect.h"
+#include "tracing_base/scene_contract.h"
 
 class GameManager;
 class Pencil;
@@ -21,7 +22,7 @@ class UIEvents : public engine::Script {
     static constexpr const char* kGameScene = "Game";
     static constexpr const char* kAlbumScene = "Album";
     // Names of the reset confirmation and of its two buttons.
-    static constexpr const char* kResetDialog = "ResetConfirmDialog";
+    static constexpr const char* kResetDialog = contract::kResetConfirmDialogObject;
     static constexpr const char* kYesButton = "YesButton";
     static constexpr const char* kNoButton = "NoButton";
 

@@ -1,15 +1,23 @@
 #include "album/win_dialog.h"
 
+#include <array>
+
 #include "album/progress.h"
 #include "album/timer.h"
 #include "engine/world.h"
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/scene_contract.h"
 
 namespace {
 
 constexpr const char* kFadeStars = "FadeStars";
-constexpr const char* kRunning = "Running";
+constexpr const char* kRunning = contract::kRunningParameter;
 constexpr float kStarDelay = 0.5f;
+// The scene's field names of the stars, and the names of their objects under "Stars".
+constexpr std::array<const char*, 3> kStarFields = {"firstStarFading", "secondStarFading",
+                                                    "thirdStarFading"};
+constexpr std::array<const char*, 3> kStarObjects = {"FirstStarFading", "SecondStarFading",
+                                                     "ThirdStarFading"};
 
 engine::Animator* AnimatorOf(const engine::GameObject* object) {
     return object ? object->GetComponent<engine::Animator>() : nullptr;
@@ -22,9 +30,7 @@ void WinDialog::Reflect(engine::TypeBuilder<WinDialog>& t) {
             {{"ZERO", 0}, {"ONE", 1}, {"TWO", 2}, {"THREE", 3}})
         .Field("starSoundEffect", &WinDialog::starSoundEffect)
         .Field("WinDialogAnimator", &WinDialog::WinDialogAnimator)
-        .Field("firstStarFading", &WinDialog::firstStarFading)
-        .Field("secondStarFading", &WinDialog::secondStarFading)
-        .Field("thirdStarFading", &WinDialog::thirdStarFading)
+        .Family(&WinDialog::starFading, [](int i) { return kStarFields[size_t(i)]; })
         .Field("levelTitle", &WinDialog::levelTitle)
         .Field("timer", &WinDialog::timer)
         .Field("effectsAudioSource", &WinDialog::effectsAudioSource)
@@ -52,14 +58,10 @@ void WinDialog::FindReferences() {
     engine::GameObject& self = gameObject();
     if (!WinDialogAnimator) WinDialogAnimator = self.GetComponent<engine::Animator>();
     engine::GameObject* stars = self.FindChild("Stars");
-    if (!firstStarFading && stars)
-        firstStarFading = AnimatorOf(stars->FindChild("FirstStarFading"));
-    if (!secondStarFading && stars)
-        secondStarFading = AnimatorOf(stars->FindChild("SecondStarFading"));
-    if (!thirdStarFading && stars)
-        thirdStarFading = AnimatorOf(stars->FindChild("ThirdStarFading"));
+    for (size_t i = 0; i < starFading.size(); ++i)
+        if (!starFading[i] && stars) starFading[i] = AnimatorOf(stars->FindChild(kStarObjects[i]));
     if (!effectsAudioSource) {
-        if (engine::GameObject* holder = FindObject("AudioSources")) {
+        if (engine::GameObject* holder = FindObject(contract::kAudioSourcesObject)) {
             auto sources = holder->GetComponents<engine::AudioSource>();
             if (sources.size() > 1) effectsAudioSource = sources[1];
         }
@@ -69,7 +71,8 @@ void WinDialog::FindReferences() {
             levelTitle = level->GetComponent<engine::Text>();
     }
     if (!timer) {
-        if (engine::GameObject* time = FindObject("Time")) timer = time->GetComponent<Timer>();
+        if (engine::GameObject* time = FindObject(contract::kTimeObject))
+            timer = time->GetComponent<Timer>();
     }
 }
 
@@ -83,9 +86,7 @@ void WinDialog::Hide() {
     visible = false;
     StopAllCoroutines();
     WinDialogAnimator->SetBool(kRunning, false);
-    firstStarFading->SetBool(kRunning, false);
-    secondStarFading->SetBool(kRunning, false);
-    thirdStarFading->SetBool(kRunning, false);
+    for (engine::Ref<engine::Animator>& star : starFading) star->SetBool(kRunning, false);
 }
 
 void WinDialog::StartFadeStars() {
@@ -104,24 +105,10 @@ engine::Coroutine WinDialog::FadeStars() {
         co_return;
     }
     starsNumber = timer->progress->starsNumber;
-    switch (starsNumber) {
-        case StarsNumber::THREE:
-            LightStar(*firstStarFading);
-            co_await engine::WaitSeconds{kStarDelay};
-            LightStar(*secondStarFading);
-            co_await engine::WaitSeconds{kStarDelay};
-            LightStar(*thirdStarFading);
-            break;
-        case StarsNumber::TWO:
-            LightStar(*firstStarFading);
-            co_await engine::WaitSeconds{kStarDelay};
-            LightStar(*secondStarFading);
-            break;
-        case StarsNumber::ONE:
-            LightStar(*firstStarFading);
-            break;
-        case StarsNumber::ZERO:
-            break;
+    const int lit = CommonUtil::ShapeStarsNumberEnumToIntNumber(starsNumber);
+    for (int i = 0; i < lit && i < static_cast<int>(starFading.size()); ++i) {
+        if (i > 0) co_await engine::WaitSeconds{kStarDelay};
+        LightStar(*starFading[size_t(i)]);
     }
     co_await engine::NextFrame{};
 }

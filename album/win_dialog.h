@@ -1,16 +1,17 @@
 #pragma once
 // The win dialog of the tracing screen: shown once per completed shape, it
 // lights its stars one after another with a star sound each.
+#include <array>
 #include <memory>
 #include <string>
 
-#include "album/shapes_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/coroutine.h"
 #include "engine/reflect.h"
 #include "engine/ui/text.h"
+#include "tracing_base/shapes_manager.h"
 
 class Timer;
 
@@ -35,7 +36,8 @@ class WinDialog : public engine::Script {
     StarsNumber starsNumber = StarsNumber::ZERO;
     std::shared_ptr<engine::AudioClip> starSoundEffect;
     engine::Ref<engine::Animator> WinDialogAnimator;
-    engine::Ref<engine::Animator> firstStarFading, secondStarFading, thirdStarFading;
+    // First to third star; scenes set them as firstStarFading..thirdStarFading.
+    std::array<engine::Ref<engine::Animator>, 3> starFading;
     engine::Ref<engine::Text> levelTitle;
     engine::Ref<Timer> timer;
     engine::Ref<engine::AudioSource> effectsAudioSource;  // gives the star sound's volume

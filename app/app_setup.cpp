@@ -3,11 +3,14 @@
 #include "app/build_settings.h"
 #include "app/dump.h"
 #include "app/register_all.h"
+#include "engine/ads/ad_sdk.h"
 #include "engine/anim/anim.h"
+#include "engine/app_links.h"
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui.h"
+#include "platform/ads/house_ad_network.h"
 #include "platform/desktop/desktop_app_services.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/sdl/baked_font.h"
@@ -35,6 +38,7 @@ AppSession::~AppSession() {
 
 bool AppSession::Start(std::string& error) {
     RegisterAll();
+    engine::SetAppLinks({settings::kStoreUrl, settings::kSecondStoreUrl, settings::kPrivacyUrl});
     engine::Log::SetEcho(true);
     world_ = std::make_unique<engine::World>();
     world_->SetScreenSize(options_.width, options_.height);
@@ -54,6 +58,13 @@ bool AppSession::Start(std::string& error) {
     if (options_.offline) serviceOptions.reachability = engine::Reachability::NotReachable;
     services_ = std::make_shared<platform::DesktopAppServices>(serviceOptions);
     world_->SetServices(services_);
+
+    // The app runs with its own house ads; the unit ids come from the build.
+    auto ads = std::make_shared<engine::AdSdk>(
+        world_->sharedCallbacks(), std::make_shared<platform::HouseAdNetwork>(
+                                       *world_, platform::HouseAdOptions{settings::kHouseAdUrl}));
+    ads->SetUnits({settings::kBannerAdUnit, settings::kInterstitialAdUnit});
+    world_->SetAds(ads);
 
     if (options_.headless) {
         recorder_ = std::make_shared<engine::RecordingMixer>();
@@ -76,15 +87,16 @@ bool AppSession::Start(std::string& error) {
         bo.audio = !options_.headless;
         backend_ = std::make_unique<platform::SdlBackend>();
         if (!backend_->Init(bo, *world_, error)) {
-            error = "cannot open the " + std::string(options_.headless ? "offscreen frame" : "window") +
-                    ": " + error;
+            error = "cannot open the " +
+                    std::string(options_.headless ? "offscreen frame" : "window") + ": " + error;
             return false;
         }
         if (!options_.screenshotDir.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(options_.screenshotDir, ec);
             if (ec) {
-                error = "cannot make the screenshot folder " + options_.screenshotDir + ": " + ec.message();
+                error = "cannot make the screenshot folder " + options_.screenshotDir + ": " +
+                        ec.message();
                 return false;
             }
         }
@@ -103,9 +115,10 @@ bool AppSession::Start(std::string& error) {
         error = "cannot read the build list under " + AssetsDir(options_) + " (see the log above)";
         return false;
     }
-    const std::string first = options_.scene.empty()
-                                  ? (scenes_->buildList().Count() ? *scenes_->buildList().NameAt(0) : "")
-                                  : options_.scene;
+    const std::string first =
+        options_.scene.empty()
+            ? (scenes_->buildList().Count() ? *scenes_->buildList().NameAt(0) : "")
+            : options_.scene;
     if (scenes_->buildList().IndexOf(first) < 0) {
         error = "no scene named '" + first + "' in the build list";
         return false;
@@ -117,7 +130,9 @@ bool AppSession::Start(std::string& error) {
     return true;
 }
 
-bool AppSession::PumpEvents() { return backend_ ? backend_->PumpEvents(*world_) : true; }
+bool AppSession::PumpEvents() {
+    return backend_ ? backend_->PumpEvents(*world_) : true;
+}
 
 void AppSession::StepFrame(float dt) {
     world_->Step(dt);
@@ -134,7 +149,8 @@ void AppSession::Draw(bool forceScreenshot) {
                             .count();
     const auto frame = world_->time().frameCount;
     const bool due = TakeScreenshotRequest() || forceScreenshot ||
-                     (options_.screenshotEvery > 0 && frame % static_cast<unsigned>(options_.screenshotEvery) == 0);
+                     (options_.screenshotEvery > 0 &&
+                      frame % static_cast<unsigned>(options_.screenshotEvery) == 0);
     if (options_.screenshotDir.empty() || !due) return;
     char name[64];
     std::snprintf(name, sizeof name, "frame_%05llu.png", frame);

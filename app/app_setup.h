@@ -21,7 +21,7 @@ class SdlBackend;
 namespace app {
 
 class AppSession {
-public:
+  public:
     explicit AppSession(const Options& options);
     ~AppSession();
 
@@ -56,7 +56,7 @@ public:
     engine::SceneManager& scenes() { return *scenes_; }
     const Options& options() const { return options_; }
 
-private:
+  private:
     Options options_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::SceneManager> scenes_;

@@ -43,7 +43,9 @@ nlohmann::json DumpObject(const engine::GameObject& o) {
 }
 }  // namespace
 
-void AddDumpSection(DumpSection section) { Sections().push_back(std::move(section)); }
+void AddDumpSection(DumpSection section) {
+    Sections().push_back(std::move(section));
+}
 
 nlohmann::json DumpWorld(const engine::World& world) {
     nlohmann::json root;
@@ -62,8 +64,10 @@ nlohmann::json DumpWorld(const engine::World& world) {
     root["objects"] = std::move(objects);
     nlohmann::json prefs = nlohmann::json::object();
     for (const auto& [key, value] : world.prefs().Values()) {
-        if (const int* i = std::get_if<int>(&value)) prefs[key] = *i;
-        else prefs[key] = std::get<std::string>(value);
+        if (const int* i = std::get_if<int>(&value))
+            prefs[key] = *i;
+        else
+            prefs[key] = std::get<std::string>(value);
     }
     root["prefs"] = std::move(prefs);
     root["log"] = engine::Log::Lines();

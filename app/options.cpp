@@ -39,7 +39,7 @@ bool ParseSize(const char* text, int& w, int& h) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: kidsapp [--headless] [--demo] [--scene NAME] [--frames N] [--dt S]\n"
+    return "usage: kidsapp [--headless] [--scene NAME] [--frames N] [--dt S]\n"
            "               [--replay FILE] [--prefs PATH|:memory:] [--dump FILE] [--offline]\n"
            "               [--screenshot DIR] [--every K] [--size WxH] [--stats] [--assets DIR]\n";
 }
@@ -57,11 +57,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             return true;
         };
         const char* v = nullptr;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--demo") o.demo = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--stats") o.stats = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--stats")
+            o.stats = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
             o.scene = v;
@@ -82,8 +85,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.replayFile = v;
         } else if (a == "--prefs") {
             if (!value(v)) return std::nullopt;
-            if (std::string(v) == ":memory:") o.memoryPrefs = true;
-            else o.prefsPath = v;
+            if (std::string(v) == ":memory:")
+                o.memoryPrefs = true;
+            else
+                o.prefsPath = v;
         } else if (a == "--dump") {
             if (!value(v)) return std::nullopt;
             o.dumpFile = v;
@@ -93,13 +98,15 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (a == "--every") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, 1, 100000000, o.screenshotEvery)) {
-                error = "--every needs a whole number of frames above 0, not '" + std::string(v) + "'";
+                error =
+                    "--every needs a whole number of frames above 0, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.width, o.height)) {
-                error = "--size needs WIDTHxHEIGHT (16 to 16384 each), not '" + std::string(v) + "'";
+                error =
+                    "--size needs WIDTHxHEIGHT (16 to 16384 each), not '" + std::string(v) + "'";
                 return std::nullopt;
             }
         } else if (a == "--assets") {
@@ -110,7 +117,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             return std::nullopt;
         }
     }
-    if (o.headless && o.frames < 0) o.frames = o.demo ? 180 : 300;
+    if (o.headless && o.frames < 0) o.frames = 300;
     return o;
 }
 

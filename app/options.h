@@ -7,20 +7,19 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    bool demo = false;           // the built-in demo run (no scene files needed)
-    std::string scene;           // first scene by name; empty: the build list's first
-    int frames = -1;             // headless: frames to run (-1: until quit, window only)
-    float dt = 1.0f / 60.0f;     // fixed step of headless runs
+    std::string scene;        // first scene by name; empty: the build list's first
+    int frames = -1;          // headless: frames to run (-1: until quit, window only)
+    float dt = 1.0f / 60.0f;  // fixed step of headless runs
     std::string replayFile;
-    std::string prefsPath;       // empty: the user's data directory
-    bool memoryPrefs = false;    // --prefs :memory:
+    std::string prefsPath;     // empty: the user's data directory
+    bool memoryPrefs = false;  // --prefs :memory:
     std::string dumpFile;
     bool offline = false;
     std::string screenshotDir;
-    int screenshotEvery = 0;     // 0: only at the end
+    int screenshotEvery = 0;  // 0: only at the end
     int width = 1280, height = 720;
     bool stats = false;
-    std::string assetsDir;       // empty: the build's assets folder
+    std::string assetsDir;  // empty: the build's assets folder
     bool help = false;
 };
 

@@ -1,12 +1,13 @@
 #include "app/register_all.h"
 
+#include "ads/register.h"
 #include "album/register.h"
-#include "app/demo_scripts.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/render/font_asset.h"
 #include "engine/scene/core_components.h"
 #include "engine/ui/ui.h"
+#include "shell/register.h"
 #include "tracing/register.h"
 
 namespace app {
@@ -19,7 +20,8 @@ void RegisterAll() {
     engine::RegisterFontAssetType();
     RegisterTracingScripts();
     RegisterAlbumScripts();
-    RegisterDemoScripts();
+    RegisterShellScripts();
+    RegisterAdsScripts();
 }
 
 }  // namespace app

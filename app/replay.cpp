@@ -32,41 +32,43 @@ bool ParseReplay(const std::string& text, const std::string& name, std::vector<R
     }
     std::vector<ReplayEvent> events;
     try {
-    for (size_t i = 0; i < j["events"].size(); ++i) {
-        const auto& e = j["events"][i];
-        std::string where = name + ": event " + std::to_string(i) + ": ";
-        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() ||
-            e["frame"].get<long long>() < 0 || e["frame"].get<long long>() > 100000000) {
-            error = where + "needs a \"frame\" number from 0";
-            return false;
-        }
-        ReplayEvent ev;
-        ev.frame = static_cast<int>(e["frame"].get<long long>());
-        std::string type = e.value("type", std::string());
-        if (type == "down" || type == "move" || type == "up") {
-            ev.kind = type == "down" ? ReplayEvent::Kind::Down
-                      : type == "up" ? ReplayEvent::Kind::Up
-                                     : ReplayEvent::Kind::Move;
-            if (!e.contains("x") || !e.contains("y") || !e["x"].is_number() || !e["y"].is_number()) {
-                error = where + "a pointer event needs numbers \"x\" and \"y\"";
+        for (size_t i = 0; i < j["events"].size(); ++i) {
+            const auto& e = j["events"][i];
+            std::string where = name + ": event " + std::to_string(i) + ": ";
+            if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() ||
+                e["frame"].get<long long>() < 0 || e["frame"].get<long long>() > 100000000) {
+                error = where + "needs a \"frame\" number from 0";
                 return false;
             }
-            ev.position = {e["x"].get<float>(), e["y"].get<float>()};
-        } else if (type == "key") {
-            std::string key = e.value("key", std::string());
-            if (!engine::KeyFromName(key, ev.key)) {
-                error = where + "unknown key '" + key + "' (back, escape, left, right, space, enter)";
+            ReplayEvent ev;
+            ev.frame = static_cast<int>(e["frame"].get<long long>());
+            std::string type = e.value("type", std::string());
+            if (type == "down" || type == "move" || type == "up") {
+                ev.kind = type == "down" ? ReplayEvent::Kind::Down
+                          : type == "up" ? ReplayEvent::Kind::Up
+                                         : ReplayEvent::Kind::Move;
+                if (!e.contains("x") || !e.contains("y") || !e["x"].is_number() ||
+                    !e["y"].is_number()) {
+                    error = where + "a pointer event needs numbers \"x\" and \"y\"";
+                    return false;
+                }
+                ev.position = {e["x"].get<float>(), e["y"].get<float>()};
+            } else if (type == "key") {
+                std::string key = e.value("key", std::string());
+                if (!engine::KeyFromName(key, ev.key)) {
+                    error = where + "unknown key '" + key +
+                            "' (back, escape, left, right, space, enter)";
+                    return false;
+                }
+                ev.kind = ReplayEvent::Kind::Key;
+            } else if (type == "screenshot") {
+                ev.kind = ReplayEvent::Kind::Screenshot;
+            } else {
+                error = where + "unknown type '" + type + "' (down, move, up, key, screenshot)";
                 return false;
             }
-            ev.kind = ReplayEvent::Kind::Key;
-        } else if (type == "screenshot") {
-            ev.kind = ReplayEvent::Kind::Screenshot;
-        } else {
-            error = where + "unknown type '" + type + "' (down, move, up, key, screenshot)";
-            return false;
+            events.push_back(ev);
         }
-        events.push_back(ev);
-    }
     } catch (const nlohmann::json::exception& e) {
         error = name + ": " + e.what();
         return false;

@@ -34,11 +34,21 @@ int Run(const Options& options) {
         for (; next < replay.size() && replay[next].frame <= frame; ++next) {
             const ReplayEvent& e = replay[next];
             switch (e.kind) {
-                case ReplayEvent::Kind::Down: world.input().PointerDown(e.position); break;
-                case ReplayEvent::Kind::Move: world.input().PointerMove(e.position); break;
-                case ReplayEvent::Kind::Up: world.input().PointerUp(e.position); break;
-                case ReplayEvent::Kind::Key: world.input().PressKey(e.key); break;
-                case ReplayEvent::Kind::Screenshot: session.RequestScreenshot(); break;
+                case ReplayEvent::Kind::Down:
+                    world.input().PointerDown(e.position);
+                    break;
+                case ReplayEvent::Kind::Move:
+                    world.input().PointerMove(e.position);
+                    break;
+                case ReplayEvent::Kind::Up:
+                    world.input().PointerUp(e.position);
+                    break;
+                case ReplayEvent::Kind::Key:
+                    world.input().PressKey(e.key);
+                    break;
+                case ReplayEvent::Kind::Screenshot:
+                    session.RequestScreenshot();
+                    break;
             }
         }
         if (untilClosed) {

@@ -8,6 +8,8 @@ namespace app {
 
 // Returns the process exit code; bad files give a message and a non-zero code.
 int Run(const Options& options);
-inline int RunHeadless(const Options& options) { return Run(options); }
+inline int RunHeadless(const Options& options) {
+    return Run(options);
+}
 
 }  // namespace app

@@ -7,12 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "album/data_manager.h"
 #include "album/group.h"
 #include "album/pointer.h"
 #include "album/register.h"
 #include "album/scroll_slider.h"
-#include "album/shapes_manager.h"
 #include "album/shapes_table.h"
 #include "album/table_shape.h"
 #include "album/ui_events.h"
@@ -23,6 +21,8 @@
 #include "tracing/path.h"
 #include "tracing/register.h"
 #include "tracing/shape.h"
+#include "tracing_base/data_manager.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "album/shapes_manager.h"
 #include "album/table_shape.h"
 #include "app/app_setup.h"
 #include "app/dump.h"
 #include "bench/frame_copy.h"
 #include "engine/log.h"
 #include "tests/e2e/e2e_kit.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace {
 

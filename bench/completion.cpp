@@ -13,11 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "album/data_manager.h"
 #include "album/dialog.h"
 #include "album/progress.h"
 #include "album/register.h"
-#include "album/shapes_manager.h"
 #include "album/timer.h"
 #include "album/win_dialog.h"
 #include "engine/anim/animator.h"
@@ -36,6 +34,8 @@
 #include "tracing/audio_sources.h"
 #include "tracing/game_manager.h"
 #include "tracing/register.h"
+#include "tracing_base/data_manager.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace {
 

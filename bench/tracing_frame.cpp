@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "album/shapes_manager.h"
 #include "engine/camera.h"
 #include "engine/physics2d.h"
 #include "engine/ui/image.h"
@@ -15,6 +14,7 @@
 #include "engine/world.h"
 #include "tracing/game_manager.h"
 #include "tracing/register.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace {
 

@@ -5,4 +5,6 @@ set(KIDS_SECOND_STORE_URL "https://play.google.com/store/apps/details?id=com.kid
 set(KIDS_PRIVACY_URL "https://kidslearning.example.org/privacy")
 set(KIDS_BANNER_AD_UNIT "kids-banner-unit-0001")
 set(KIDS_INTERSTITIAL_AD_UNIT "kids-interstitial-unit-0001")
+# Where the "more" button of the app's own house ads leads.
+set(KIDS_HOUSE_AD_URL "${KIDS_SECOND_STORE_URL}")
 set(KIDS_APP_NAME "kidsapp")

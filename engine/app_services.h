@@ -13,7 +13,8 @@ class AppServices {
     virtual ~AppServices() = default;
     virtual void Quit() = 0;
     // Opens the URL when IsAllowedUrl accepts it; otherwise refuses with a log line.
-    // Returns whether the opener was started.
+    // Returns whether the opener was started. Through World::services() this
+    // asks the parental gate first (engine/ui/gated_app_services.h).
     virtual bool OpenUrl(const std::string& url) = 0;
     virtual void SetKeepAwake(bool keepAwake) = 0;
     virtual Reachability GetReachability() const = 0;

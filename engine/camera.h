@@ -6,7 +6,7 @@
 namespace engine {
 
 class Camera : public ComponentImpl<Camera> {
-public:
+  public:
     std::string TypeName() const override { return "Camera"; }
     float orthographicSize = 5;  // half the visible height, in world units
     Color background{0.95f, 0.95f, 1.0f, 1.0f};

@@ -20,7 +20,7 @@ struct WaitSeconds {
 struct NextFrame {};
 
 class Coroutine {
-public:
+  public:
     struct promise_type;
     using Handle = coro::coroutine_handle<promise_type>;
 
@@ -28,10 +28,10 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double wakeTime = 0;        // for Seconds
+        double wakeTime = 0;           // for Seconds
         unsigned long long frame = 0;  // for Frame: the frame in which it waited
-        Handle inner{};             // for Inner
-        bool started = false;       // resumed at least once
+        Handle inner{};                // for Inner
+        bool started = false;          // resumed at least once
         std::exception_ptr error;
 
         Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
@@ -62,7 +62,7 @@ public:
     bool IsValid() const { return static_cast<bool>(handle_); }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset();
     Handle handle_{};
 };

@@ -4,8 +4,18 @@
 
 namespace engine {
 
+const std::vector<Touch>& Input::Touches() const {
+    static const std::vector<Touch> kNone;
+    return blocked_ ? kNone : touches_;
+}
+
+const std::set<Key>& Input::KeysPressed() const {
+    static const std::set<Key> kNone;
+    return blocked_ ? kNone : keys_;
+}
+
 void Input::BeginFrame() {
-    wentDown_ = wentUp_ = false;
+    wentDown_ = wentUp_ = blocked_ = false;
     keys_.clear();
     for (const InputEvent& e : queued_) {
         switch (e.type) {
@@ -57,12 +67,18 @@ void Input::BeginFrame() {
 }
 
 bool KeyFromName(const std::string& name, Key& key) {
-    if (name == "back" || name == "escape") key = Key::Back;
-    else if (name == "left") key = Key::Left;
-    else if (name == "right") key = Key::Right;
-    else if (name == "space") key = Key::Space;
-    else if (name == "enter") key = Key::Enter;
-    else return false;
+    if (name == "back" || name == "escape")
+        key = Key::Back;
+    else if (name == "left")
+        key = Key::Left;
+    else if (name == "right")
+        key = Key::Right;
+    else if (name == "space")
+        key = Key::Space;
+    else if (name == "enter")
+        key = Key::Enter;
+    else
+        return false;
     return true;
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     // Writes one line at info level.
     static void Info(const std::string& line);
     // Writes one line at error level (kept with an "error: " prefix).

@@ -47,18 +47,13 @@ GameObject* GameObject::FindPath(const std::string& path) const {
     size_t start = 0;
     while (at && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         at = at->FindChild(part);
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
     return const_cast<GameObject*>(at);
-}
-
-int GameObject::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : world_->Roots();
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
@@ -74,8 +69,10 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     Vec3 worldScale = lossyScale();
     world_->DetachRoot(*this);
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(this);
-    else world_->AttachRoot(*this);
+    if (newParent)
+        newParent->children_.push_back(this);
+    else
+        world_->AttachRoot(*this);
     if (keepWorld) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
@@ -88,8 +85,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
 }
 
 Mat4 GameObject::LocalToWorld() const {
-    Mat4 local = Mat4::Trs(transform_.localPosition, transform_.localEulerAngles,
-                           transform_.localScale);
+    Mat4 local =
+        Mat4::Trs(transform_.localPosition, transform_.localEulerAngles, transform_.localScale);
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
@@ -151,7 +148,8 @@ void GameObject::SendMessage(const std::string& operation, const Value& argument
         return;
     }
     for (ObjectId id : receivers)
-        if (auto* s = dynamic_cast<Script*>(world_->Resolve(id))) s->CallOperation(operation, argument);
+        if (auto* s = dynamic_cast<Script*>(world_->Resolve(id)))
+            s->CallOperation(operation, argument);
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct RefRemap;
 
 // Anything a Ref can point at: scene objects and components.
 class Object {
-public:
+  public:
     Object() = default;
     // A copy is a new object: it gets its own id when the world adopts it.
     Object(const Object&) {}
@@ -29,14 +29,14 @@ public:
     // Asked to be destroyed; still usable until the end of the frame.
     bool IsDestroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class World;
     ObjectId id_{};
     bool destroyPending_ = false;
 };
 
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *owner_; }
     GameObject* Owner() const { return owner_; }
     // The name used in logs and scene files.
@@ -46,7 +46,7 @@ public:
     // Points references that led into a copied tree at the copy.
     virtual void RemapRefs(const RefRemap&) {}
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     GameObject* owner_ = nullptr;
@@ -55,7 +55,7 @@ private:
 // Engine components derive through this to get copying for free.
 template <class Derived, class Base = Component>
 class ComponentImpl : public Base {
-public:
+  public:
     std::unique_ptr<Component> CloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
@@ -92,7 +92,7 @@ struct RefRemap {
 };
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
 
@@ -120,7 +120,6 @@ public:
     GameObject* FindChild(const std::string& name) const;
     // Path of names below this object, "A/B/C".
     GameObject* FindPath(const std::string& path) const;
-    int SiblingIndex() const;
     // Reparents; keepWorld keeps the world position, rotation and scale.
     void SetParent(GameObject* newParent, bool keepWorld = false);
     Mat4 LocalToWorld() const;
@@ -167,7 +166,7 @@ public:
 
     bool IsTemplate() const;
 
-private:
+  private:
     friend class World;
     World* world_;
     std::string name_;

@@ -9,13 +9,18 @@ namespace engine {
 
 std::string Collider2D::TypeName() const {
     switch (kind) {
-        case ColliderKind::Box: return "BoxCollider2D";
-        case ColliderKind::Circle: return "CircleCollider2D";
-        default: return "PolygonCollider2D";
+        case ColliderKind::Box:
+            return "BoxCollider2D";
+        case ColliderKind::Circle:
+            return "CircleCollider2D";
+        default:
+            return "PolygonCollider2D";
     }
 }
 
-bool Collider2D::OverlapPoint(Vec2 world) const { return OverlapPoint(world, Owner()->LocalToWorld()); }
+bool Collider2D::OverlapPoint(Vec2 world) const {
+    return OverlapPoint(world, Owner()->LocalToWorld());
+}
 
 bool Collider2D::OverlapPoint(Vec2 world, const Mat4& localToWorld) const {
     switch (kind) {
@@ -90,10 +95,12 @@ void Collect(GameObject& o, const Mat4& parentToWorld, Vec2 point,
              std::vector<std::pair<float, Collider2D*>>& hits) {
     if (!o.activeSelf()) return;
     const Transform& t = o.local();
-    const Mat4 toWorld = parentToWorld * Mat4::Trs(t.localPosition, t.localEulerAngles, t.localScale);
+    const Mat4 toWorld =
+        parentToWorld * Mat4::Trs(t.localPosition, t.localEulerAngles, t.localScale);
     for (const auto& c : o.components())
         if (auto* col = dynamic_cast<Collider2D*>(c.get()))
-            if (col->enabled && col->OverlapPoint(point, toWorld)) hits.push_back({toWorld.At(2, 3), col});
+            if (col->enabled && col->OverlapPoint(point, toWorld))
+                hits.push_back({toWorld.At(2, 3), col});
     for (GameObject* child : o.children()) Collect(*child, toWorld, point, hits);
 }
 }  // namespace
@@ -101,7 +108,8 @@ void Collect(GameObject& o, const Mat4& parentToWorld, Vec2 point,
 std::vector<RaycastHit2D> OverlapPointAll(World& world, Vec2 point) {
     std::vector<std::pair<float, Collider2D*>> hits;
     const Mat4 identity;
-    for (GameObject* root : std::vector<GameObject*>(world.Roots())) Collect(*root, identity, point, hits);
+    for (GameObject* root : std::vector<GameObject*>(world.Roots()))
+        Collect(*root, identity, point, hits);
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first < b.first;
         return a.second->sequence > b.second->sequence;

@@ -16,14 +16,14 @@ namespace engine {
 enum class ColliderKind { Box, Circle, Polygon };
 
 class Collider2D : public ComponentImpl<Collider2D> {
-public:
+  public:
     std::string TypeName() const override;
     ColliderKind kind = ColliderKind::Box;
     bool enabled = true;
     Vec2 offset{};
-    Vec2 size{1, 1};            // box, in local units
-    float radius = 0.5f;        // circle, in local units (scaled by the larger axis)
-    std::vector<Vec2> points;   // polygon, local units, any winding
+    Vec2 size{1, 1};           // box, in local units
+    float radius = 0.5f;       // circle, in local units (scaled by the larger axis)
+    std::vector<Vec2> points;  // polygon, local units, any winding
 
     // True when the world point lies inside the collider.
     bool OverlapPoint(Vec2 world) const;

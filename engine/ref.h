@@ -20,7 +20,7 @@ struct ObjectId {
 };
 
 class MissingReference : public std::runtime_error {
-public:
+  public:
     explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -32,7 +32,7 @@ ObjectId IdOf(const Object* object);
 }  // namespace detail
 
 class RefBase {
-public:
+  public:
     ObjectId Id() const { return id_; }
     // The scene-contract name of the field that holds this ref, when known.
     const char* FieldName() const { return fieldName_; }
@@ -40,14 +40,14 @@ public:
     Object* GetObject() const { return detail::ResolveObject(id_); }
     void SetId(ObjectId id) { id_ = id; }
 
-protected:
+  protected:
     ObjectId id_{};
     const char* fieldName_ = nullptr;
 };
 
 template <class T>
 class Ref : public RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { id_ = detail::IdOf(target); }

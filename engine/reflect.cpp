@@ -20,28 +20,44 @@ bool ConvertArgument(const Value& in, ArgKind want, Value& out) {
             out = Value{};
             return true;
         case ArgKind::Int:
-            if (d.index() == 0) out = Value(0);
-            else if (auto* i = std::get_if<int>(&d)) out = Value(*i);
-            else if (auto* f = std::get_if<float>(&d)) out = Value(static_cast<int>(*f));
-            else if (auto* b = std::get_if<bool>(&d)) out = Value(*b ? 1 : 0);
-            else return false;
+            if (d.index() == 0)
+                out = Value(0);
+            else if (auto* i = std::get_if<int>(&d))
+                out = Value(*i);
+            else if (auto* f = std::get_if<float>(&d))
+                out = Value(static_cast<int>(*f));
+            else if (auto* b = std::get_if<bool>(&d))
+                out = Value(*b ? 1 : 0);
+            else
+                return false;
             return true;
         case ArgKind::Float:
-            if (d.index() == 0) out = Value(0.0f);
-            else if (auto* f = std::get_if<float>(&d)) out = Value(*f);
-            else if (auto* i = std::get_if<int>(&d)) out = Value(static_cast<float>(*i));
-            else return false;
+            if (d.index() == 0)
+                out = Value(0.0f);
+            else if (auto* f = std::get_if<float>(&d))
+                out = Value(*f);
+            else if (auto* i = std::get_if<int>(&d))
+                out = Value(static_cast<float>(*i));
+            else
+                return false;
             return true;
         case ArgKind::String:
-            if (d.index() == 0) out = Value(std::string());
-            else if (auto* s = std::get_if<std::string>(&d)) out = Value(*s);
-            else return false;
+            if (d.index() == 0)
+                out = Value(std::string());
+            else if (auto* s = std::get_if<std::string>(&d))
+                out = Value(*s);
+            else
+                return false;
             return true;
         case ArgKind::Bool:
-            if (d.index() == 0) out = Value(false);
-            else if (auto* b = std::get_if<bool>(&d)) out = Value(*b);
-            else if (auto* i = std::get_if<int>(&d)) out = Value(*i != 0);
-            else return false;
+            if (d.index() == 0)
+                out = Value(false);
+            else if (auto* b = std::get_if<bool>(&d))
+                out = Value(*b);
+            else if (auto* i = std::get_if<int>(&d))
+                out = Value(*i != 0);
+            else
+                return false;
             return true;
         case ArgKind::Object:
             if (d.index() == 0) {
@@ -105,7 +121,8 @@ void ForEachRef(const FieldInfo& f, void* p,
             break;
         case FieldKind::List:
             if (f.element)
-                for (size_t i = 0, n = f.listSize(p); i < n; ++i) ForEachRef(*f.element, f.listAt(p, i), fn);
+                for (size_t i = 0, n = f.listSize(p); i < n; ++i)
+                    ForEachRef(*f.element, f.listAt(p, i), fn);
             break;
         case FieldKind::Record:
             for (const FieldInfo& rf : f.recordFields) ForEachRef(rf, rf.at(p), fn);

@@ -23,7 +23,17 @@
 namespace engine {
 
 enum class FieldKind {
-    Bool, Int, Float, String, Char16, Color, Vec2, Vec3, Enum, Ref, Asset,
+    Bool,
+    Int,
+    Float,
+    String,
+    Char16,
+    Color,
+    Vec2,
+    Vec3,
+    Enum,
+    Ref,
+    Asset,
     List,    // std::vector of any kind above (or of records)
     Record,  // a struct with static void Reflect(RecordBuilder<R>&)
 };
@@ -58,7 +68,8 @@ struct FieldInfo {
 };
 
 // Calls fn on every reference the field holds at p (inside lists and records too).
-void ForEachRef(const FieldInfo& f, void* p, const std::function<void(RefBase&, const FieldInfo&)>& fn);
+void ForEachRef(const FieldInfo& f, void* p,
+                const std::function<void(RefBase&, const FieldInfo&)>& fn);
 
 using Operation = std::function<void(Script&, const Value&)>;
 enum class ArgKind { None, Int, Float, String, Bool, Object };
@@ -122,14 +133,15 @@ struct IsRecord<R, std::void_t<decltype(R::Reflect(std::declval<RecordBuilder<R>
     : std::true_type {};
 
 template <class F>
-FieldInfo DescribeField(const std::string& name, std::vector<std::pair<std::string, int>> enumNames);
+FieldInfo DescribeField(const std::string& name,
+                        std::vector<std::pair<std::string, int>> enumNames);
 }  // namespace detail
 
 // Registers the fields of a record type (an entry of a list field, e.g. one
 // catalogue entry) in its static Reflect(RecordBuilder<R>&).
 template <class R>
 class RecordBuilder {
-public:
+  public:
     explicit RecordBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
     template <class F>
     RecordBuilder& Field(const std::string& name, F R::*member,
@@ -140,13 +152,13 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::vector<FieldInfo>& fields_;
 };
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // A scene-settable field. Enums need their names (Field(name, &T::e, {{"A", 0}, ...})).
@@ -182,8 +194,9 @@ public:
         return *this;
     }
     TypeBuilder& Operation(const std::string& name, void (T::*fn)(int)) {
-        return Op(name, ArgKind::Int,
-                  [fn](Script& s, const Value& v) { (static_cast<T&>(s).*fn)(std::get<int>(v.data)); });
+        return Op(name, ArgKind::Int, [fn](Script& s, const Value& v) {
+            (static_cast<T&>(s).*fn)(std::get<int>(v.data));
+        });
     }
     TypeBuilder& Operation(const std::string& name, void (T::*fn)(float)) {
         return Op(name, ArgKind::Float, [fn](Script& s, const Value& v) {
@@ -217,7 +230,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     static GameObject* ResolveObjectArg(const Value& v);
 
     TypeBuilder& Op(const std::string& name, ArgKind kind, engine::Operation call) {
@@ -230,7 +243,8 @@ private:
 
 namespace detail {
 template <class F>
-FieldInfo DescribeField(const std::string& name, std::vector<std::pair<std::string, int>> enumNames) {
+FieldInfo DescribeField(const std::string& name,
+                        std::vector<std::pair<std::string, int>> enumNames) {
     FieldInfo f;
     f.name = name;
     if constexpr (std::is_same_v<F, bool>) {
@@ -304,7 +318,7 @@ FieldInfo DescribeField(const std::string& name, std::vector<std::pair<std::stri
 }  // namespace detail
 
 class Registry {
-public:
+  public:
     static Registry& Get();
 
     // Registers T under its name; T must have static void Reflect(TypeBuilder<T>&)
@@ -329,7 +343,7 @@ public:
     // Every registered type, in registration order.
     std::vector<const TypeInfo*> All() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TypeInfo>> owned_;
     std::map<std::string, TypeInfo*> byName_;
     std::map<std::type_index, TypeInfo*> byType_;

@@ -11,8 +11,10 @@
 namespace engine {
 
 void Script::SetEnabled(bool enabled) {
-    if (Owner()) Owner()->world().SetScriptEnabled(*this, enabled);
-    else enabled_ = enabled;
+    if (Owner())
+        Owner()->world().SetScriptEnabled(*this, enabled);
+    else
+        enabled_ = enabled;
 }
 
 bool Script::isActiveAndEnabled() const {
@@ -38,9 +40,13 @@ void Script::RemapRefs(const RefRemap& remap) {
         ForEachRef(f, f.address(*this), [&](RefBase& ref, const FieldInfo&) { remap.Apply(ref); });
 }
 
-World& Script::world() const { return Owner()->world(); }
+World& Script::world() const {
+    return Owner()->world();
+}
 
-GameObject* Script::FindObject(const std::string& name) const { return world().FindByName(name); }
+GameObject* Script::FindObject(const std::string& name) const {
+    return world().FindByName(name);
+}
 
 void Script::Invoke(const std::string& operation, float delay) {
     world().ScheduleCall(*this, operation, delay, 0);
@@ -55,8 +61,12 @@ void Script::InvokeRepeating(const std::string& operation, float firstDelay, flo
     world().ScheduleCall(*this, operation, firstDelay, period);
 }
 
-void Script::CancelInvoke() { world().CancelCalls(*this, nullptr); }
-void Script::CancelInvoke(const std::string& operation) { world().CancelCalls(*this, &operation); }
+void Script::CancelInvoke() {
+    world().CancelCalls(*this, nullptr);
+}
+void Script::CancelInvoke(const std::string& operation) {
+    world().CancelCalls(*this, &operation);
+}
 bool Script::IsInvoking(const std::string& operation) const {
     return world().HasCall(*this, operation);
 }
@@ -74,9 +84,15 @@ void Script::StartCoroutine(const std::string& name) {
     world().AddCoroutine(*this, it->second(*this), name);
 }
 
-void Script::StopCoroutine(const std::string& name) { world().StopCoroutines(*this, &name); }
-void Script::StopAllCoroutines() { world().StopCoroutines(*this, nullptr); }
-int Script::RunningCoroutines() const { return world().CountCoroutines(*this); }
+void Script::StopCoroutine(const std::string& name) {
+    world().StopCoroutines(*this, &name);
+}
+void Script::StopAllCoroutines() {
+    world().StopCoroutines(*this, nullptr);
+}
+int Script::RunningCoroutines() const {
+    return world().CountCoroutines(*this);
+}
 
 bool Script::HasOperation(const std::string& operation) const {
     return type_ && type_->FindOperation(operation);

@@ -21,7 +21,7 @@ namespace engine {
 struct TypeInfo;
 
 class Script : public Component {
-public:
+  public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnFirstFrame() {}
@@ -63,7 +63,7 @@ public:
     World& world() const;
     GameObject* FindObject(const std::string& name) const;
 
-private:
+  private:
     friend class World;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;

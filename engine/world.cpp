@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/ad_sdk.h"
+#include "engine/callback_queue.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/reflect.h"
+#include "engine/ui/gated_app_services.h"
+#include "engine/ui/overlay.h"
 
 namespace engine {
 namespace {
@@ -24,16 +28,26 @@ uint32_t NextGeneration() {
 }  // namespace
 
 namespace detail {
-Object* ResolveObject(ObjectId id) { return gCurrent ? gCurrent->Resolve(id) : nullptr; }
-ObjectId IdOf(const Object* object) { return object ? object->Id() : ObjectId{}; }
+Object* ResolveObject(ObjectId id) {
+    return gCurrent ? gCurrent->Resolve(id) : nullptr;
+}
+ObjectId IdOf(const Object* object) {
+    return object ? object->Id() : ObjectId{};
+}
 void ThrowMissing(const char* fieldName, const char* typeName) {
     std::string what = "missing reference";
-    if (fieldName) what += std::string(": field '") + fieldName + "'";
-    else if (typeName) what += std::string(" (") + typeName + ")";
+    if (fieldName)
+        what += std::string(": field '") + fieldName + "'";
+    else if (typeName)
+        what += std::string(" (") + typeName + ")";
     throw MissingReference(what);
 }
-double CurrentTime() { return gCurrent ? gCurrent->time().time : 0.0; }
-unsigned long long CurrentFrame() { return gCurrent ? gCurrent->time().frameCount : 0; }
+double CurrentTime() {
+    return gCurrent ? gCurrent->time().time : 0.0;
+}
+unsigned long long CurrentFrame() {
+    return gCurrent ? gCurrent->time().frameCount : 0;
+}
 }  // namespace detail
 
 World::World() {
@@ -41,7 +55,8 @@ World::World() {
     previous_ = gCurrent;
     gCurrent = this;
     prefs_ = std::make_shared<Prefs>(std::make_shared<MemoryPrefsBackend>());
-    services_ = std::make_shared<NullAppServices>();
+    SetServices(std::make_shared<NullAppServices>());
+    callbacks_ = std::make_shared<CallbackQueue>();
 }
 
 World::~World() {
@@ -54,7 +69,14 @@ World::~World() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+    return gCurrent;
+}
+
+AdSdk& World::ads() {
+    if (!ads_) ads_ = std::make_shared<AdSdk>(callbacks_);
+    return *ads_;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -184,7 +206,9 @@ void World::DetachRoot(GameObject& o) {
     }
 }
 
-void World::AttachRoot(GameObject& o) { roots_.push_back(&o); }
+void World::AttachRoot(GameObject& o) {
+    roots_.push_back(&o);
+}
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -199,8 +223,9 @@ void World::OnComponentAdopted(GameObject& owner, Component& c) {
     if (!s->type_) s->type_ = Registry::Get().Find(std::type_index(typeid(*s)));
     if (s->type_)
         for (const FieldInfo& f : s->type_->fields)
-            ForEachRef(f, f.address(*s),
-                       [](RefBase& ref, const FieldInfo& field) { ref.SetFieldName(field.name.c_str()); });
+            ForEachRef(f, f.address(*s), [](RefBase& ref, const FieldInfo& field) {
+                ref.SetFieldName(field.name.c_str());
+            });
     if (owner.activeInHierarchy()) CreateAndEnable(*s);
 }
 
@@ -226,8 +251,10 @@ void World::SetScriptEnabled(Script& s, bool enabled) {
     if (s.enabled_ == enabled) return;
     s.enabled_ = enabled;
     if (!s.Owner() || !s.Owner()->activeInHierarchy()) return;
-    if (enabled) CreateAndEnable(s);
-    else DisableScript(s);
+    if (enabled)
+        CreateAndEnable(s);
+    else
+        DisableScript(s);
 }
 
 void World::ActivateTree(GameObject& o) {
@@ -255,11 +282,15 @@ void World::DeactivateTree(GameObject& o) {
 
 void World::OnActiveChanged(GameObject& o, bool wasActive) {
     bool now = o.activeInHierarchy();
-    if (!wasActive && now) ActivateTree(o);
-    else if (wasActive && !now) DeactivateTree(o);
+    if (!wasActive && now)
+        ActivateTree(o);
+    else if (wasActive && !now)
+        DeactivateTree(o);
 }
 
-void World::OnParentChanged(GameObject& o, bool wasActive) { OnActiveChanged(o, wasActive); }
+void World::OnParentChanged(GameObject& o, bool wasActive) {
+    OnActiveChanged(o, wasActive);
+}
 
 void World::DestroyComponentNow(Component& c) {
     if (auto* s = dynamic_cast<Script*>(&c)) {
@@ -446,8 +477,10 @@ void World::RunDelayedCalls() {
         if (!next) break;
         ObjectId target = next->script;
         std::string op = next->operation;
-        if (next->period > 0) ++next->runs;
-        else next->cancelled = true;
+        if (next->period > 0)
+            ++next->runs;
+        else
+            next->cancelled = true;
         auto* s = dynamic_cast<Script*>(Resolve(target));
         if (!s) {
             next->cancelled = true;
@@ -601,8 +634,22 @@ void World::CompactScripts() {
     scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
 }
 
+void World::SetServices(std::shared_ptr<AppServices> s) {
+    services_ = WithParentalGate(std::move(s), *this);
+}
+
+void World::RunQueuedCallbacks() {
+    if (ads_) ads_->Update(time_.time);
+    callbacks_->Drain(
+        [this](const CallbackQueue::Callback& c) { RunGuarded(nullptr, "queued callback", c); });
+}
+
 // One frame, in this order:
-// 1. Input snapshot from the backend (pointer down/up this frame, position, touches, keys).
+// 1. Input snapshot from the backend (pointer down/up this frame, position, touches, keys);
+//    overlays (parental gate, ads) take what lands on them, and the rest of
+//    the frame does not see it.
+// 1a. Queued callbacks: the ad networks' timers follow engine time, then every
+//    callback posted from any thread before this step runs, in posting order.
 // 2. First-frame hooks of scripts that became enabled since their last chance, in
 //    creation order.
 // 3. Every-frame hooks of enabled scripts on active objects, in creation order.
@@ -616,12 +663,14 @@ void World::CompactScripts() {
 void World::Step(float dt) {
     if (!(dt >= 0) || std::isinf(dt)) dt = 0;
     input_.BeginFrame();
+    RouteOverlayInput(*this);
     ++time_.frameCount;
     time_.deltaTime = dt;
     time_.time += dt;
     time_.smoothDeltaTime =
         time_.frameCount == 1 ? dt : time_.smoothDeltaTime + 0.2f * (dt - time_.smoothDeltaTime);
 
+    RunQueuedCallbacks();
     RunFirstFrames();
     RunEveryFrame();
     RunDelayedCalls();
@@ -650,8 +699,10 @@ void World::FlushEndOfFrame() {
         for (const auto& p : due) {
             Object* o = Resolve(p.id);
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
         }
     }
     if (scenePending_) {

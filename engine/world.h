@@ -17,10 +17,13 @@
 
 namespace engine {
 
+class AdSdk;
+class CallbackQueue;
+
 struct FrameTime {
-    double time = 0;              // engine time at the start of this frame's scripts
-    float deltaTime = 0;          // this frame's step
-    float smoothDeltaTime = 0;    // an exponential average of recent steps
+    double time = 0;            // engine time at the start of this frame's scripts
+    float deltaTime = 0;        // this frame's step
+    float smoothDeltaTime = 0;  // an exponential average of recent steps
     unsigned long long frameCount = 0;
 };
 
@@ -33,7 +36,7 @@ struct FrameSystems {
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -93,8 +96,17 @@ public:
     Prefs& prefs() { return *prefs_; }
     const Prefs& prefs() const { return *prefs_; }
     void SetPrefs(std::shared_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+    // OpenUrl on these always passes the parental gate first: SetServices
+    // wraps what it is given (engine/ui/gated_app_services.h).
     AppServices& services() { return *services_; }
-    void SetServices(std::shared_ptr<AppServices> s) { services_ = std::move(s); }
+    void SetServices(std::shared_ptr<AppServices> s);
+    // Callbacks posted from any thread, run on this thread in the frame's
+    // queued-callback step.
+    CallbackQueue& callbacks() { return *callbacks_; }
+    const std::shared_ptr<CallbackQueue>& sharedCallbacks() const { return callbacks_; }
+    // The ad SDK; until the app sets one, an SDK without a network (nothing fills).
+    AdSdk& ads();
+    void SetAds(std::shared_ptr<AdSdk> sdk) { ads_ = std::move(sdk); }
 
     // --- scene change (carried out at the end of the frame) ---
     // Destroys every root that is not kept alive, then calls build.
@@ -122,7 +134,7 @@ public:
     void DetachRoot(GameObject& o);
     void AttachRoot(GameObject& o);
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -156,6 +168,7 @@ private:
     void DisableScript(Script& s);
     void DestroyNow(GameObject& o);
     void DestroyComponentNow(Component& c);
+    void RunQueuedCallbacks();
     void RunFirstFrames();
     void RunEveryFrame();
     void RunDelayedCalls();
@@ -190,6 +203,8 @@ private:
     int screenWidth_ = 1280, screenHeight_ = 720;
     std::shared_ptr<Prefs> prefs_;
     std::shared_ptr<AppServices> services_;
+    std::shared_ptr<CallbackQueue> callbacks_;
+    std::shared_ptr<AdSdk> ads_;
     unsigned long long colliderSequence_ = 0;
     World* previous_ = nullptr;
 };

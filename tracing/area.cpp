@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "tracing/animator_flags.h"
+#include "tracing_base/scene_contract.h"
 
 void Area::Reflect(engine::TypeBuilder<Area>&) {}
 
@@ -23,9 +24,11 @@ void Area::OnEnable() {
 }
 
 void Area::Show() {
-    if (engine::Animator* animator = AreaAnimator.TryGet()) animator->SetTrigger("Running");
+    if (engine::Animator* animator = AreaAnimator.TryGet())
+        animator->SetTrigger(contract::kRunningParameter);
 }
 
 void Area::Hide() {
-    if (engine::Animator* animator = AreaAnimator.TryGet()) ClearAnimatorFlag(*animator, "Running");
+    if (engine::Animator* animator = AreaAnimator.TryGet())
+        ClearAnimatorFlag(*animator, contract::kRunningParameter);
 }

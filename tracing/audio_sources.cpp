@@ -1,7 +1,7 @@
 #include "tracing/audio_sources.h"
 
 #include "engine/world.h"
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
 
 void AudioSources::Reflect(engine::TypeBuilder<AudioSources>& t) {
     t.Field("bubbleSFX", &AudioSources::bubbleSFX)

@@ -42,7 +42,10 @@ engine::Vec2 ClampIntoBox(engine::Vec2 point, const StrokeEnds& ends);
 std::optional<float> LinearAmount(engine::Vec2 clamped, const StrokeEnds& ends);
 
 // The praise sounds, in the order a fresh counter plays them.
-enum class Praise { None, Perf, Great, GoodWork, FunTa, Amay, Work };
+// The praise sounds in the order they rotate; a praise is also the index of
+// its clip in the controller's praise family.
+enum class Praise { None = -1, Perf, Great, GoodWork, FunTa, Amay, Work };
+inline constexpr int kPraiseCount = 6;
 
 // Advances the counter and names the praise due for it.
 Praise NextPraise(int& soundEffect);

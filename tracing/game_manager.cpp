@@ -1,8 +1,8 @@
 #include "tracing/game_manager.h"
 
+#include <array>
 #include <cmath>
 
-#include "album/shapes_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"
 #include "engine/ui/image.h"
@@ -10,15 +10,17 @@
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "tracing/common_util.h"
-#include "tracing/fill_math.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/scene_contract.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace {
-const char* const kStartTag = "Start";
-const char* const kColliderTag = "Collider";
 constexpr float kCursorClickShrink = 1.2f;
 constexpr float kHandAgainAfterLift = 1.0f;
 constexpr float kFullQuarter = 90;
+// The scene's field names of the praise clips, in rotation order.
+constexpr std::array<const char*, fill::kPraiseCount> kPraiseFields = {
+    "PerfSFX", "GreatSFX", "GoodWorkSFX", "FunTaSFX", "AmaySFX", "WorkSFX"};
 }  // namespace
 
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
@@ -48,12 +50,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .Field("Tavo_winDialog", &GameManager::Tavo_winDialog)
         .Field("completedSFX", &GameManager::completedSFX)
         .Field("correctSFX", &GameManager::correctSFX)
-        .Field("WorkSFX", &GameManager::WorkSFX)
-        .Field("AmaySFX", &GameManager::AmaySFX)
-        .Field("FunTaSFX", &GameManager::FunTaSFX)
-        .Field("GoodWorkSFX", &GameManager::GoodWorkSFX)
-        .Field("GreatSFX", &GameManager::GreatSFX)
-        .Field("PerfSFX", &GameManager::PerfSFX)
+        .Family(&GameManager::praiseSFX, [](int i) { return kPraiseFields[size_t(i)]; })
         .Field("wrongSFX", &GameManager::wrongSFX)
         .Field("lockedSFX", &GameManager::lockedSFX)
         .Field("shapeLabel", &GameManager::shapeLabel)
@@ -88,7 +85,7 @@ void GameManager::OnFirstFrame() {
     cursorClickSize = {scale.x / kCursorClickShrink, scale.y / kCursorClickShrink,
                        scale.z / kCursorClickShrink};
     if (!effectsAudioSource)
-        if (engine::GameObject* holder = FindObject("AudioSources")) {
+        if (engine::GameObject* holder = FindObject(contract::kAudioSourcesObject)) {
             auto sources = holder->GetComponents<engine::AudioSource>();
             if (sources.size() > 1) effectsAudioSource = sources[1];
         }
@@ -121,12 +118,12 @@ void GameManager::OnFrame() {
     const engine::Input& input = world().input();
     if (input.PointerWentDown()) {
         CastAtPointer(*camera);
-        if (hit2d && hit2d.tag == kStartTag) {
+        if (hit2d && hit2d.tag == contract::kStartTag) {
             OnStartHitCollider(hit2d);
             shape->CancelInvoke();
             shape->DisableTracingHand();
             EnableHand();
-        } else if (hit2d && hit2d.tag == kColliderTag) {
+        } else if (hit2d && hit2d.tag == contract::kColliderTag) {
             shape->DisableTracingHand();
             EnableHand();
         }
@@ -325,30 +322,8 @@ void GameManager::CheckPathComplete() {
         OnShapeComplete();
     } else if (correctSFX && effectsAudioSource) {
         PlayEffect(correctSFX);
-        const std::shared_ptr<engine::AudioClip>* praise = nullptr;
-        switch (fill::NextPraise(SoundEffect)) {
-            case fill::Praise::Perf:
-                praise = &PerfSFX;
-                break;
-            case fill::Praise::Great:
-                praise = &GreatSFX;
-                break;
-            case fill::Praise::GoodWork:
-                praise = &GoodWorkSFX;
-                break;
-            case fill::Praise::FunTa:
-                praise = &FunTaSFX;
-                break;
-            case fill::Praise::Amay:
-                praise = &AmaySFX;
-                break;
-            case fill::Praise::Work:
-                praise = &WorkSFX;
-                break;
-            case fill::Praise::None:
-                break;
-        }
-        if (praise) PlayEffect(*praise);
+        const fill::Praise praise = fill::NextPraise(SoundEffect);
+        if (praise != fill::Praise::None) PlayEffect(praiseSFX[static_cast<size_t>(praise)]);
     }
 
     Shape* current = shape.TryGet();
@@ -359,7 +334,7 @@ void GameManager::CheckPathComplete() {
     const engine::Camera* camera = world().MainCamera();
     if (!camera) return;
     CastAtPointer(*camera);
-    if (hit2d && hit2d.tag == kStartTag && current->IsCurrentPath(PathOf(hit2d.object))) {
+    if (hit2d && hit2d.tag == contract::kStartTag && current->IsCurrentPath(PathOf(hit2d.object))) {
         ResetPath();
         OnStartHitCollider(hit2d);
     }

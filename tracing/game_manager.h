@@ -6,12 +6,14 @@
 //
 // The shape operations (creating, completing, stepping between and resetting
 // shapes, spelling) live in game_manager_shapes.cpp.
+#include <array>
 #include <memory>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/physics2d.h"
 #include "engine/reflect.h"
+#include "tracing/fill_math.h"
 #include "tracing/path.h"
 #include "tracing/pencil.h"
 #include "tracing/shape.h"
@@ -96,8 +98,11 @@ class GameManager : public engine::Script {
     engine::Ref<Timer> timer;
     engine::Ref<WinDialog> winDialog;
     engine::Ref<engine::GameObject> Tavo_winDialog;
-    std::shared_ptr<engine::AudioClip> completedSFX, correctSFX, WorkSFX, AmaySFX, FunTaSFX,
-        GoodWorkSFX, GreatSFX, PerfSFX, wrongSFX, lockedSFX;
+    std::shared_ptr<engine::AudioClip> completedSFX, correctSFX;
+    // The praise clips in rotation order (fill::Praise): PerfSFX, GreatSFX,
+    // GoodWorkSFX, FunTaSFX, AmaySFX, WorkSFX in the scenes.
+    std::array<std::shared_ptr<engine::AudioClip>, fill::kPraiseCount> praiseSFX;
+    std::shared_ptr<engine::AudioClip> wrongSFX, lockedSFX;
     std::string shapeLabel = "Shape";
     engine::RaycastHit2D hit2d;  // read only in the frame that cast it
 

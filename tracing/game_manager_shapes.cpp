@@ -8,17 +8,14 @@
 // so the strokes can be traced on a bare screen.
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "album/data_manager.h"
 #include "album/dialog.h"
 #include "album/progress.h"
-#include "album/shapes_manager.h"
 #include "album/timer.h"
 #include "album/win_dialog.h"
 #include "engine/anim/animator.h"
@@ -30,19 +27,14 @@
 #include "engine/world.h"
 #include "tracing/area.h"
 #include "tracing/audio_sources.h"
-#include "tracing/common_util.h"
 #include "tracing/game_manager.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/data_manager.h"
+#include "tracing_base/scene_contract.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace {
 
-constexpr const char* kResetConfirmDialog = "ResetConfirmDialog";
-constexpr const char* kNextButton = "NextButton";
-constexpr const char* kSelect = "Select";
-constexpr const char* kCompleted = "Completed";
-constexpr const char* kMessageTag = "Message";
-constexpr const char* kPathTag = "Path";
-constexpr const char* kPaths = "Paths";
-constexpr const char* kFillTag = "Fill";
 constexpr float kGuideAfterReset = 2.0f;
 
 int CatalogueCount() {
@@ -66,37 +58,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// A decimal integer filling the whole text (an optional sign, then digits).
-std::optional<int> ParseInt(const std::string& text) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    int value = 0;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || stop != end || begin == end) return std::nullopt;
-    return value;
-}
-
-struct StrokeEnds {
-    int from = 0, to = 0;
-};
-
-// The two numbers a stroke's name carries after its first two "-": Path-3-4.
-std::optional<StrokeEnds> EndsFromName(const std::string& name) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t dash = name.find('-'); dash != std::string::npos; dash = name.find('-', start)) {
-        parts.push_back(name.substr(start, dash - start));
-        start = dash + 1;
-    }
-    parts.push_back(name.substr(start));
-    if (parts.size() < 3) return std::nullopt;
-    const std::optional<int> from = ParseInt(parts[1]);
-    const std::optional<int> to = ParseInt(parts[2]);
-    if (!from || !to) return std::nullopt;
-    return StrokeEnds{*from, *to};
-}
-
 }  // namespace
 
 void GameManager::ReflectShapeMembers(engine::TypeBuilder<GameManager>& t) {
@@ -114,12 +75,12 @@ namespace {
 
 // Sets the next button's "Select" (a trigger when shown, cleared when hidden).
 void SelectNextButton(engine::World& world, bool select) {
-    engine::Animator* animator = AnimatorOf(world.FindByName(kNextButton));
+    engine::Animator* animator = AnimatorOf(world.FindByName(contract::kNextButtonObject));
     if (!animator) return;
     if (select)
-        animator->SetTrigger(kSelect);
+        animator->SetTrigger(contract::kSelectParameter);
     else
-        animator->SetBool(kSelect, false);
+        animator->SetBool(contract::kSelectParameter, false);
 }
 
 void SetWinEffect(const engine::Ref<engine::ParticleEffect>& effect, bool active) {
@@ -131,7 +92,7 @@ void SetWinEffect(const engine::Ref<engine::ParticleEffect>& effect, bool active
 void GameManager::CreateShape() {
     if (Timer* t = timer.TryGet()) t->Reset();
     SetWinEffect(winEffect, false);
-    if (engine::GameObject* dialogObject = FindObject(kResetConfirmDialog))
+    if (engine::GameObject* dialogObject = FindObject(contract::kResetConfirmDialogObject))
         if (Dialog* dialog = dialogObject->GetComponent<Dialog>())
             // A dialog whose animators are not looked up yet must not stop the build.
             world().RunGuarded(dialog, "Hide", [dialog] { dialog->Hide(); });
@@ -176,8 +137,9 @@ void GameManager::CreateShape() {
     const std::string title = current->GetTitle();
     if (engine::Text* instruction = writeText.TryGet())
         instruction->text = "Write the " + Lower(shapeLabel) + " '" + title + "'";
-    if (engine::GameObject* dialogObject = FindObject(kResetConfirmDialog))
-        if (engine::GameObject* message = CommonUtil::FindChildByTag(dialogObject, kMessageTag))
+    if (engine::GameObject* dialogObject = FindObject(contract::kResetConfirmDialogObject))
+        if (engine::GameObject* message =
+                CommonUtil::FindChildByTag(dialogObject, contract::kMessageTag))
             if (auto* label = message->GetComponent<engine::Text>())
                 label->text = "Reset " + shapeLabel + " " + title + " ?";
     isRunning = true;
@@ -189,7 +151,7 @@ void GameManager::OnShapeComplete() {
     if (current)
         if (engine::Animator* animator = AnimatorOf(&current->gameObject())) {
             animator->SetBool(current->gameObject().name(), false);
-            animator->SetTrigger(kCompleted);
+            animator->SetTrigger(contract::kCompletedParameter);
         }
 
     const int id = ShapesManager::Shape::selectedShapeID;
@@ -201,9 +163,11 @@ void GameManager::OnShapeComplete() {
         if (id + 1 < CatalogueCount()) DataManager::SaveShapeLockedStatus(id + 1, false);
 
         if (current)
-            if (engine::GameObject* paths = current->gameObject().FindChild(kPaths))
-                for (engine::GameObject* stroke : CommonUtil::FindChildrenByTag(paths, kPathTag)) {
-                    const std::optional<StrokeEnds> ends = EndsFromName(stroke->name());
+            if (engine::GameObject* paths = current->gameObject().FindChild(contract::kPathsObject))
+                for (engine::GameObject* stroke :
+                     CommonUtil::FindChildrenByTag(paths, contract::kPathTag)) {
+                    const std::optional<contract::StrokeEnds> ends =
+                        contract::ParseStrokeName(stroke->name());
                     if (!ends) {
                         // The colour key needs both numbers; the other strokes are still saved.
                         engine::Log::Error(
@@ -211,7 +175,8 @@ void GameManager::OnShapeComplete() {
                             ": name carries no two numbers after \"-\"; colour not saved");
                         continue;
                     }
-                    engine::GameObject* fill = CommonUtil::FindChildByTag(stroke, kFillTag);
+                    engine::GameObject* fill =
+                        CommonUtil::FindChildByTag(stroke, contract::kFillTag);
                     const engine::Image* image =
                         fill ? fill->GetComponent<engine::Image>() : nullptr;
                     if (!image) continue;
@@ -265,7 +230,7 @@ void GameManager::ResetShape() {
         world().RunGuarded(dialog, "Hide", [dialog] { dialog->Hide(); });
     current->completed = false;
     if (engine::Animator* animator = AnimatorOf(&current->gameObject()))
-        animator->SetBool(kCompleted, false);
+        animator->SetBool(contract::kCompletedParameter, false);
     current->CancelInvoke();
     current->DisableTracingHand();
     for (Path* p : world().FindAllScripts<Path>()) p->Reset();

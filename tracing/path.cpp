@@ -5,18 +5,14 @@
 #include "engine/physics2d.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/scene_contract.h"
 
 namespace {
 constexpr float kFillStep = 0.02f;
 // Shorter than any frame: one step a frame.
 constexpr float kAutoFillWait = 0.001f;
 constexpr float kReleaseWait = 0.005f;
-const char* const kFillTag = "Fill";
-const char* const kNumberTag = "Number";
-const char* const kStartName = "Start";
-const char* const kNumbersName = "Numbers";
-const char* const kSelectBool = "Select";
 }  // namespace
 
 void Path::Reflect(engine::TypeBuilder<Path>& t) {
@@ -55,12 +51,12 @@ void Path::Reset() {
 }
 
 engine::Image* Path::FillImage() const {
-    engine::GameObject* fill = CommonUtil::FindChildByTag(&gameObject(), kFillTag);
+    engine::GameObject* fill = CommonUtil::FindChildByTag(&gameObject(), contract::kFillTag);
     return fill ? fill->GetComponent<engine::Image>() : nullptr;
 }
 
 engine::Collider2D* Path::StartCollider() {
-    engine::GameObject* start = gameObject().FindChild(kStartName);
+    engine::GameObject* start = gameObject().FindChild(contract::kStartObject);
     engine::Collider2D* collider = start ? start->GetComponent<engine::Collider2D>() : nullptr;
     if (!collider)
         ReportFault(kNoStart, "no child \"Start\" with a 2D collider; start not switched");
@@ -68,32 +64,32 @@ engine::Collider2D* Path::StartCollider() {
 }
 
 void Path::SetNumbersStatus(bool status) {
-    engine::GameObject* numbers = gameObject().FindChild(kNumbersName);
+    engine::GameObject* numbers = gameObject().FindChild(contract::kNumbersObject);
     if (!numbers) {
         ReportFault(kNoNumbers, "no child \"Numbers\"; badges not marked");
         return;
     }
     bool startSwitched = false;
-    for (engine::GameObject* badge : CommonUtil::FindChildrenByTag(numbers, kNumberTag)) {
+    for (engine::GameObject* badge : CommonUtil::FindChildrenByTag(numbers, contract::kNumberTag)) {
         // The start collider follows the badges: a path without badges keeps it as it was.
         if (!startSwitched) {
             startSwitched = true;
             if (engine::Collider2D* start = StartCollider()) start->enabled = status;
         }
         if (auto* animator = badge->GetComponent<engine::Animator>())
-            animator->SetBool(kSelectBool, status);
+            animator->SetBool(contract::kSelectParameter, status);
         if (auto* image = badge->GetComponent<engine::Image>())
             image->color = {1, 1, 1, status ? 1.0f : 0.3f};
     }
 }
 
 void Path::SetNumbersVisibility(bool visible) {
-    engine::GameObject* numbers = gameObject().FindChild(kNumbersName);
+    engine::GameObject* numbers = gameObject().FindChild(contract::kNumbersObject);
     if (!numbers) {
         ReportFault(kNoNumbers, "no child \"Numbers\"; badges not shown or hidden");
         return;
     }
-    for (engine::GameObject* badge : CommonUtil::FindChildrenByTag(numbers, kNumberTag))
+    for (engine::GameObject* badge : CommonUtil::FindChildrenByTag(numbers, contract::kNumberTag))
         badge->SetActive(visible);
 }
 

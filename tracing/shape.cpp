@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "tracing/animator_flags.h"
+#include "tracing_base/scene_contract.h"
 
 namespace {
 constexpr float kFirstHandDelay = 0.2f;
@@ -65,17 +66,9 @@ void Shape::DisableTracingHand() {
 }
 
 std::string Shape::GetTitle() const {
-    const std::string& name = gameObject().name();
-    return name.substr(0, name.find('-'));
+    return contract::ShapeTitle(gameObject().name());
 }
 
 std::string Shape::HandName(const Path& path) const {
-    const std::string title = GetTitle();
-    std::string name = path.gameObject().name();
-    const std::string word = "Path";
-    for (size_t at = name.find(word); at != std::string::npos; at = name.find(word, at)) {
-        name.replace(at, word.size(), title);
-        at += title.size();
-    }
-    return name;
+    return contract::HandParameter(gameObject().name(), path.gameObject().name());
 }

@@ -107,10 +107,6 @@ std::string Animator::CurrentStateName() const {
     return controller_ && state_ >= 0 ? controller_->states[state_].name : std::string();
 }
 
-bool Animator::IsInState(const std::string& stateName) const {
-    return controller_ && state_ >= 0 && controller_->states[state_].name == stateName;
-}
-
 double Animator::NormalizedTime() const {
     if (!controller_ || state_ < 0) return 0;
     const auto& clip = controller_->states[state_].clip;

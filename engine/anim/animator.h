@@ -78,7 +78,6 @@ class Animator final : public ComponentImpl<Animator> {
     void Play(const std::string& stateName);
     // The state playing (or to be played on the first run); empty without a controller.
     std::string CurrentStateName() const;
-    bool IsInState(const std::string& stateName) const;
     // Seconds into the state, times its speed; it grows past the clip's length.
     double StateTime() const { return stateTime_; }
     // State time over the clip's length (1 for an empty state); a looping

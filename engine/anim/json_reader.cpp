@@ -7,10 +7,7 @@
 #include "engine/log.h"
 
 namespace engine::anim_json {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::string Reader::Where(const std::string& at) const {
     return file_ + ": at " + (at.empty() ? std::string("/") : at) + ": ";

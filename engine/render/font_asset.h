@@ -1,6 +1,6 @@
 #pragma once
-// Fonts baked by tools/fontbake: a JSON file of metrics next to its atlas PNG
-// (white, coverage in alpha, so a vertex colour tints it).
+// Fonts baked by the asset baker (tools/baker): a JSON file of metrics next to
+// its atlas PNG (white, coverage in alpha, so a vertex colour tints it).
 //
 // JSON: { "format": "kids-font-1", "pixelSize": 48, "lineHeight": 56,
 //         "ascent": 45, "descent": 11, "atlas": "name.png",

@@ -9,7 +9,8 @@
 //    ones in screen pixels. Inside a canvas, depth first in hierarchy order
 //    (parents below children, earlier siblings below later ones): images
 //    (simple or filled, tinted by a Button on the same object), text, and
-//    particle effects and sprites placed there.
+//    particle effects and sprites placed there. The overlay layer's canvases
+//    (engine/ui/overlay.h) come last, above everything else.
 // UI objects are drawn in the rectangles of the last layout (LayoutUi runs
 // before rendering in a frame). Objects inactive in the hierarchy, disabled components and disabled
 // canvases draw nothing. A RectMask2D or scroll view viewport clips what lies

@@ -16,14 +16,15 @@ namespace engine {
 
 // What a component reader may ask of the file being loaded.
 class SceneContext {
-public:
+  public:
     virtual ~SceneContext() = default;
     // A problem worth a log line; the message gets the file and place prefixed.
     virtual void Warn(const std::string& message) = 0;
     // A reference to an object of the same file ({"object": "Root/Child"}); the
     // assign function runs once every object of the file exists (null when the
     // path names nothing, after a warning).
-    virtual void DeferObjectRef(const nlohmann::json& ref, std::function<void(GameObject*)> assign) = 0;
+    virtual void DeferObjectRef(const nlohmann::json& ref,
+                                std::function<void(GameObject*)> assign) = 0;
     // An asset by type ("sprite", "clip", "template", "animator", "font") and
     // path, loaded once and shared; null after a warning when it cannot be had.
     virtual std::shared_ptr<Asset> LoadAsset(const std::string& type, const std::string& path) = 0;
@@ -41,7 +42,7 @@ struct ComponentType {
 };
 
 class ComponentTypes {
-public:
+  public:
     static ComponentTypes& Get();
     void Add(ComponentType type) { types_[type.name] = std::move(type); }
     const ComponentType* Find(const std::string& name) const {
@@ -51,7 +52,7 @@ public:
     // The type whose create makes components like this one (by TypeName()).
     const ComponentType* FindFor(const Component& c) const { return Find(c.TypeName()); }
 
-private:
+  private:
     std::map<std::string, ComponentType> types_;
 };
 
@@ -65,7 +66,7 @@ struct AssetType {
 };
 
 class AssetTypes {
-public:
+  public:
     static AssetTypes& Get();
     void Add(AssetType type) { types_[type.name] = std::move(type); }
     const AssetType* Find(const std::string& name) const {
@@ -73,15 +74,16 @@ public:
         return it == types_.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     std::map<std::string, AssetType> types_;
 };
 
 // Helpers for component readers. ReadComponentKeys calls read for each key of
 // the component's JSON (the loader has already taken "type" out); a key read
 // returns false for is reported through ctx.Warn as unknown and skipped.
-void ReadComponentKeys(const nlohmann::json& j, SceneContext& ctx,
-                       const std::function<bool(const std::string& key, const nlohmann::json& value)>& read);
+void ReadComponentKeys(
+    const nlohmann::json& j, SceneContext& ctx,
+    const std::function<bool(const std::string& key, const nlohmann::json& value)>& read);
 // Reports a value of the wrong kind: "'key' takes <expected>, found <value>; skipped".
 void WarnValue(SceneContext& ctx, const std::string& key, const std::string& expected,
                const nlohmann::json& found);

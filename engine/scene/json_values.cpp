@@ -20,12 +20,15 @@ int Hex(char c) {
 }
 }  // namespace
 
-bool ReadFloat(const nlohmann::json& j, float& out) { return Num(j, out); }
+bool ReadFloat(const nlohmann::json& j, float& out) {
+    return Num(j, out);
+}
 
 bool ReadInt(const nlohmann::json& j, int& out) {
     if (j.is_number_integer()) {
         auto v = j.get<long long>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return false;
         out = static_cast<int>(v);
         return true;
     }
@@ -87,9 +90,15 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
     return true;
 }
 
-nlohmann::json ToJson(Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
-nlohmann::json ToJson(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
-nlohmann::json ToJson(Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+nlohmann::json ToJson(Vec2 v) {
+    return nlohmann::json::array({v.x, v.y});
+}
+nlohmann::json ToJson(Vec3 v) {
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
+nlohmann::json ToJson(Color c) {
+    return nlohmann::json::array({c.r, c.g, c.b, c.a});
+}
 
 size_t TooDeepAt(std::string_view text, int limit) {
     int depth = 0;

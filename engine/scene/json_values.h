@@ -10,11 +10,11 @@
 
 namespace engine {
 
-bool ReadVec2(const nlohmann::json& j, Vec2& out);   // [x, y]
-bool ReadVec3(const nlohmann::json& j, Vec3& out);   // [x, y, z] or [x, y] (z = 0)
-bool ReadColor(const nlohmann::json& j, Color& out); // [r, g, b, a] or [r, g, b] or "#rrggbb[aa]"
-bool ReadFloat(const nlohmann::json& j, float& out); // any finite number
-bool ReadInt(const nlohmann::json& j, int& out);     // an integer within int range
+bool ReadVec2(const nlohmann::json& j, Vec2& out);    // [x, y]
+bool ReadVec3(const nlohmann::json& j, Vec3& out);    // [x, y, z] or [x, y] (z = 0)
+bool ReadColor(const nlohmann::json& j, Color& out);  // [r, g, b, a] or [r, g, b] or "#rrggbb[aa]"
+bool ReadFloat(const nlohmann::json& j, float& out);  // any finite number
+bool ReadInt(const nlohmann::json& j, int& out);      // an integer within int range
 bool ReadBool(const nlohmann::json& j, bool& out);
 bool ReadString(const nlohmann::json& j, std::string& out);
 

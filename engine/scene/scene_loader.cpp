@@ -49,7 +49,6 @@ std::string Brief(const json& v) {
     return s;
 }
 
-
 std::string LineColumn(std::string_view text, size_t at) {
     if (at > text.size()) at = text.size();
     size_t line = 1, column = 1;

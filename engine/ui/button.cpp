@@ -8,10 +8,6 @@ void Button::AddListener(std::function<void()> listener) {
     if (listener) listeners_.value.push_back(std::move(listener));
 }
 
-void Button::RemoveAllListeners() {
-    listeners_.value.clear();
-}
-
 void Button::Click() {
     // Copies: a listener may add listeners, change the bindings or destroy the button.
     auto listeners = listeners_.value;

@@ -24,7 +24,6 @@ class Button final : public ComponentImpl<Button> {
 
     // A listener from code; copies of the button (instantiation) start without them.
     void AddListener(std::function<void()> listener);
-    void RemoveAllListeners();
     int ListenerCount() const { return static_cast<int>(listeners_.value.size()); }
     // Runs the code listeners, then the bindings, each guarded: a throwing one
     // writes an error line and the rest still run. Ignores interactable.

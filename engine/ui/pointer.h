@@ -25,8 +25,14 @@ class Canvas;
 // and active in the hierarchy. Called from StepUi.
 void DispatchUiPointer(World& world);
 
+// Presses and clicks of this frame's pointer as DispatchUiPointer, but only
+// among the given canvases (draw order, bottom first) and their buttons.
+void DispatchPointerTo(World& world, const std::vector<Canvas*>& canvases);
+
 // The topmost hit target under a screen position (pixels, origin lower-left); null when none.
 GameObject* RaycastUi(World& world, Vec2 screen);
+// The same among the given canvases only (draw order, bottom first).
+GameObject* RaycastCanvases(World& world, const std::vector<Canvas*>& canvases, Vec2 screen);
 // The point a screen position stands for in the world space of the object's
 // canvas: the screen position itself below an overlay canvas, else through
 // the main camera (the screen position when there is none).
@@ -36,7 +42,7 @@ template <class T>
 T* FindInParents(GameObject* object);
 
 // Canvases of the world in draw order (bottom first): enabled, active,
-// not templates.
+// not templates; the overlay layer's canvases last, in stack order.
 std::vector<Canvas*> CanvasesInDrawOrder(World& world);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/image_mesh.h"
+#include "engine/ui/overlay.h"
 #include "engine/ui/particle_effect.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_layout.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The default font the build bakes with tools/fontbake (into the build
+// The default font the build bakes with the asset baker, tools/baker (into the build
 // folder's assets/fonts, next to its atlas).
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "tests/album/album_fixture.h"
 
 #include "album/register.h"
-#include "album/shapes_manager.h"
 #include "engine/audio/mixer.h"
 #include "engine/ui/sprite.h"
 #include "tracing/game_manager.h"
 #include "tracing/register.h"
 #include "tracing/shape.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace albumtest {
 

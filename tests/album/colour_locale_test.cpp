@@ -7,8 +7,8 @@
 #include <locale>
 #include <string>
 
-#include "tracing/colors.h"
-#include "tracing/common_util.h"
+#include "tracing_base/colors.h"
+#include "tracing_base/common_util.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "album/data_manager.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
-#include "tracing/colors.h"
-#include "tracing/common_util.h"
+#include "tracing_base/colors.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/data_manager.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "album/progress.h"
 #include "tests/album/album_fixture.h"
-#include "tracing/colors.h"
 #include "tracing/game_manager.h"
+#include "tracing_base/colors.h"
 
 namespace {
 

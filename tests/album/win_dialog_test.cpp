@@ -71,9 +71,7 @@ class WinDialogTest : public AlbumFixture {
 TEST_F(WinDialogTest, FirstFrameLooksUpEveryEmptyReference) {
     WinDialog& dialog = MakeDialog();
     EXPECT_EQ(dialog.WinDialogAnimator.TryGet(), own);
-    EXPECT_EQ(dialog.firstStarFading.TryGet(), star[0]);
-    EXPECT_EQ(dialog.secondStarFading.TryGet(), star[1]);
-    EXPECT_EQ(dialog.thirdStarFading.TryGet(), star[2]);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(dialog.starFading[i].TryGet(), star[i]) << i;
     EXPECT_EQ(dialog.effectsAudioSource.TryGet(), effects) << "the second source of AudioSources";
     EXPECT_EQ(dialog.levelTitle.TryGet(), title);
     ASSERT_NE(dialog.timer.TryGet(), nullptr);

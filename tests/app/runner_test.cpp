@@ -10,6 +10,7 @@
 
 #include "app/runner.h"
 #include "engine/log.h"
+#include "tests/demo/demo_scripts.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ const nlohmann::json* FindComponent(const nlohmann::json& object, const std::str
 }
 
 app::Options Headless(const std::string& scene, int frames) {
+    demo::RegisterDemoScripts();
     app::Options o;
+    o.assetsDir = KIDS_DEMO_ASSETS;
     o.headless = true;
     o.memoryPrefs = true;
     o.scene = scene;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "album/progress.h"
-#include "album/shapes_manager.h"
 #include "album/timer.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/recording_mixer.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "tests/kit/world_fixture.h"
 #include "tracing/game_manager.h"
+#include "tracing_base/shapes_manager.h"
 
 class Dialog;
 class WinDialog;

@@ -2,13 +2,13 @@
 // colours saved under their keys, and the win panels shown.
 #include <gtest/gtest.h>
 
-#include "album/data_manager.h"
 #include "album/progress.h"
 #include "album/timer.h"
 #include "album/win_dialog.h"
 #include "engine/ui/particle_effect.h"
 #include "engine/ui/sprite_renderer.h"
 #include "tests/completion/completion_screen.h"
+#include "tracing_base/data_manager.h"
 
 namespace completion_test {
 namespace {
@@ -173,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StrokeName{"WordForNumber", "Path-one-2", ""},
                       StrokeName{"OneNumberOnly", "Path-4", ""}, StrokeName{"NoDash", "Stroke", ""},
                       StrokeName{"TrailingText", "Path-1-2b", ""},
+                      // The album would not read a key made from "+1": none is made.
+                      StrokeName{"PlusSign", "Path-+1-2", ""},
                       StrokeName{"Fraction", "Path-1-2.5", ""},
                       StrokeName{"TooLarge", "Path-1-99999999999", ""}),
     [](const ::testing::TestParamInfo<StrokeName>& info) { return info.param.caseName; });

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "album/data_manager.h"
 #include "tests/completion/completion_screen.h"
+#include "tracing_base/data_manager.h"
 
 namespace completion_test {
 namespace {

@@ -1,11 +1,11 @@
 // Tracing the same shape again.
 #include <gtest/gtest.h>
 
-#include "album/data_manager.h"
 #include "album/timer.h"
 #include "album/win_dialog.h"
 #include "engine/physics2d.h"
 #include "tests/completion/completion_screen.h"
+#include "tracing_base/data_manager.h"
 
 namespace completion_test {
 namespace {

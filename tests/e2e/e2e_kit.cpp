@@ -12,10 +12,10 @@
 #include <map>
 #include <stdexcept>
 
-#include "album/shapes_manager.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "engine/log.h"
+#include "tracing_base/shapes_manager.h"
 
 extern char** environ;
 

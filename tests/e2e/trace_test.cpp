@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "album/shapes_manager.h"
 #include "tests/e2e/e2e_kit.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ using testkit::Probe;
 namespace {
 
 class Lifecycle : public testkit::WorldFixture {
-protected:
+  protected:
     Lifecycle() {
         Probe::RegisterType();
         Probe::Journal().clear();

@@ -15,9 +15,11 @@ using testkit::Probe;
 namespace {
 
 class Linker : public engine::Script {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<Linker>& t) {
-        t.Field("target", &Linker::target).Field("probe", &Linker::probe).Field("count", &Linker::count);
+        t.Field("target", &Linker::target)
+            .Field("probe", &Linker::probe)
+            .Field("count", &Linker::count);
     }
     void OnCreate() override { seenTargetAtCreate = static_cast<bool>(target); }
     Ref<GameObject> target;
@@ -27,7 +29,7 @@ public:
 };
 
 class Needy : public engine::Script {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<Needy>& t) { t.Field("required", &Needy::required); }
     void OnFrame() override {
         ++frames;
@@ -38,7 +40,7 @@ public:
 };
 
 class Objects : public testkit::WorldFixture {
-protected:
+  protected:
     Objects() {
         Probe::RegisterType();
         engine::Registry::Get().Register<Linker>("Linker");

@@ -13,7 +13,7 @@ using testkit::Probe;
 namespace {
 
 class Waiter : public engine::Script {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<Waiter>& t) {
         t.CoroutineNamed("Count", &Waiter::Count).Operation("Mark", &Waiter::Mark);
     }
@@ -52,7 +52,7 @@ public:
 };
 
 class Scheduling : public testkit::WorldFixture {
-protected:
+  protected:
     Scheduling() {
         Probe::RegisterType();
         engine::Registry::Get().Register<Waiter>("Waiter");
@@ -149,8 +149,8 @@ TEST_F(Scheduling, AwaitedCoroutineRunsToItsEndBeforeTheCaller) {
     w.StartCoroutine(w.Outer());
     EXPECT_EQ(w.log, (std::vector<std::string>{"outer-start", "inner-start"}));
     StepUntil(0.12);
-    EXPECT_EQ(w.log, (std::vector<std::string>{"outer-start", "inner-start", "inner-end",
-                                                "outer-end"}));
+    EXPECT_EQ(w.log,
+              (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end"}));
 }
 
 TEST_F(Scheduling, StopAllEndsEveryCoroutineOfTheScript) {

@@ -10,7 +10,7 @@
 namespace testkit {
 
 class Probe : public engine::Script {
-public:
+  public:
     static std::vector<std::string>& Journal();
     static void Reflect(engine::TypeBuilder<Probe>& t);
     static void RegisterType();
@@ -32,7 +32,7 @@ public:
     // Runs inside OnFrame, once, when set.
     std::function<void(Probe&)> onFrame;
 
-private:
+  private:
     void Note(const char* hook);
 };
 

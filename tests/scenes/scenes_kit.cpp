@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "album/shapes_manager.h"
 #include "app/runner.h"
 #include "engine/log.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace scenes {
 

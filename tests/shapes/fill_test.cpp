@@ -11,9 +11,9 @@
 #include "engine/ui/image_mesh.h"
 #include "engine/ui/rect_layout.h"
 #include "tests/shapes/shape_kit.h"
-#include "tracing/common_util.h"
 #include "tracing/fill_math.h"
 #include "tracing/shape.h"
+#include "tracing_base/common_util.h"
 
 namespace shapes_test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "engine/anim/animator.h"
 #include "tests/shapes/shape_kit.h"
-#include "tracing/common_util.h"
 #include "tracing/shape.h"
+#include "tracing_base/common_util.h"
 
 namespace shapes_test {
 namespace {

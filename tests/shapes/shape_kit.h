@@ -10,8 +10,8 @@
 #include "engine/math.h"
 #include "engine/scene/asset_database.h"
 #include "engine/scene/scene_loader.h"
-#include "tests/kit/world_fixture.h"
 #include "tests/kit/stroke_models.h"
+#include "tests/kit/world_fixture.h"
 
 namespace shapes_test {
 

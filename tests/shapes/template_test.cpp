@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/anim/animator.h"
 #include "engine/log.h"
@@ -12,8 +13,9 @@
 #include "engine/ui/image.h"
 #include "tests/shapes/shape_kit.h"
 #include "tools/shapegen/template_writer.h"
-#include "tracing/common_util.h"
 #include "tracing/shape.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/scene_contract.h"
 
 namespace shapes_test {
 namespace {
@@ -99,18 +101,14 @@ TEST_P(TemplateTest, HoldsThePartsTheScriptsAndTheAlbumLookUp) {
         ASSERT_NE(p.GetComponent<Path>(), nullptr);
         ASSERT_TRUE(p.HasRect());
 
-        // word-from-to, two decimal integers, unique within the shape.
+        // Path-from-to in the one form the stroke-name reader takes back,
+        // unique within the shape.
         const std::string& n = p.name();
-        const size_t a = n.find('-'), b = n.find('-', a + 1);
-        ASSERT_NE(b, std::string::npos);
-        char* stop = nullptr;
-        std::strtol(n.c_str() + a + 1, &stop, 10);
-        EXPECT_EQ(stop, n.c_str() + b);
-        std::strtol(n.c_str() + b + 1, &stop, 10);
-        EXPECT_EQ(*stop, '\0');
-        ends.push_back(n.substr(a + 1));
+        const std::optional<contract::StrokeEnds> strokeEnds = contract::ParseStrokeName(n);
+        ASSERT_TRUE(strokeEnds) << n;
+        EXPECT_EQ(contract::StrokeName(strokeEnds->from, strokeEnds->to), n);
+        ends.push_back(n.substr(n.find('-') + 1));
         EXPECT_TRUE(isBool(shape->HandName(*p.GetComponent<Path>())));
-        EXPECT_EQ(shape->HandName(*p.GetComponent<Path>()), shapegen::HandName(name, n));
 
         const Path& path = *p.GetComponent<Path>();
         GameObject* fill = CommonUtil::FindChildByTag(&p, "Fill");

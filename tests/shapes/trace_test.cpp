@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "album/shapes_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"
@@ -19,6 +18,7 @@
 #include "tracing/audio_sources.h"
 #include "tracing/game_manager.h"
 #include "tracing/pencil.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace shapes_test {
 namespace {

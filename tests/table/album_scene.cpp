@@ -5,7 +5,6 @@
 #include <random>
 #include <stdexcept>
 
-#include "album/data_manager.h"
 #include "album/group.h"
 #include "album/pointer.h"
 #include "album/register.h"
@@ -15,6 +14,7 @@
 #include "tracing/path.h"
 #include "tracing/register.h"
 #include "tracing/shape.h"
+#include "tracing_base/data_manager.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "album/scroll_slider.h"
-#include "album/shapes_manager.h"
 #include "album/shapes_table.h"
 #include "album/ui_events.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui.h"
 #include "tests/kit/world_fixture.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace tabletest {
 

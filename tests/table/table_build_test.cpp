@@ -3,14 +3,14 @@
 // the collected-stars label, the log line and the hand-over to the slider.
 #include <gtest/gtest.h>
 
-#include "album/data_manager.h"
 #include "album/group.h"
 #include "album/pointer.h"
 #include "album/table_shape.h"
 #include "engine/anim/animator.h"
 #include "tests/table/album_scene.h"
-#include "tracing/common_util.h"
 #include "tracing/shape.h"
+#include "tracing_base/common_util.h"
+#include "tracing_base/data_manager.h"
 
 using engine::GameObject;
 
@@ -216,6 +216,24 @@ TEST_F(AlbumScene, ASavedColourFillsThatPathAndHidesItsNumbers) {
         for (GameObject* number : untraced->FindChild("Numbers")->children())
             EXPECT_TRUE(number->activeSelf()) << number->Path();
     }
+}
+
+// The album reads stroke names as the tracing screen does when it saves: a
+// name with a "+" before its number carries no key, so no colour is shown
+// even with one stored under the bare numbers.
+TEST_F(AlbumScene, AStrokeNameWithASignedNumberShowsNoSavedColour) {
+    RegisterCatalogue(26);
+    GameObject& templatePath =
+        *ShapesManager::instance->shapes[4].gamePrefab->FindChild("Paths")->FindChild("Path-0-1");
+    templatePath.SetName("Path-+0-1");
+    DataManager::SaveShapePathColor(4, 0, 1, {0.9f, 0.1f, 0.2f, 1});
+    BuildAlbum();
+    RunBuild();
+
+    auto& image =
+        *CommonUtil::FindChildByTag(&PathOf(4, "Path-+0-1"), "Fill")->GetComponent<engine::Image>();
+    EXPECT_EQ(image.FillAmount(), 0);
+    EXPECT_EQ(image.color, templateFill);
 }
 
 TEST_F(AlbumScene, ThumbnailsAreStillPicturesScaledByTheScreen) {

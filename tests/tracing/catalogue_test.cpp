@@ -1,6 +1,6 @@
 // The catalogue's registration: its entries outlive its object, a catalogue of
 // a later frame replaces it, one of the same frame does not.
-#include "album/shapes_manager.h"
+#include "tracing_base/shapes_manager.h"
 
 #include <gtest/gtest.h>
 

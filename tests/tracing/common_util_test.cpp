@@ -1,6 +1,6 @@
 // Scene utilities: tag searches, child switches, number texts, one-shot sounds
 // and rectangle sizes.
-#include "tracing/common_util.h"
+#include "tracing_base/common_util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,89 +1,66 @@
-// The tracing scripts read from scene files under their contract names.
+// The stroke-name rules the tracing screen, the album and the shape generator
+// share: which names carry a colour key, and the names the generator writes.
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
-#include "engine/scene/asset_database.h"
-#include "engine/scene/core_components.h"
-#include "engine/scene/scene_loader.h"
-#include "engine/ui/ui.h"
-#include "tests/kit/world_fixture.h"
-#include "tracing/game_manager.h"
-#include "tracing/register.h"
+#include <optional>
+#include <string>
+
+#include "tracing_base/scene_contract.h"
 
 namespace {
 
-class SceneContractTest : public testkit::WorldFixture {
-  protected:
-    void SetUp() override {
-        RegisterTracingScripts();
-        engine::RegisterCoreComponents();
-        engine::RegisterUiComponents();
-    }
-    engine::AssetDatabase assets{"."};
-    engine::SceneLoader loader{world, assets};
+struct NameCase {
+    const char* caseName;
+    std::string name;
+    bool hasEnds;
+    int from = 0, to = 0;
 };
 
-TEST_F(SceneContractTest, PathFieldsAndEnumsByName) {
-    const engine::GameObject* root = loader.LoadTemplateText(R"({"objects": [
-      {"name": "B-letter", "components": [{"type": "Shape", "fields": {"completed": true}}],
-       "children": [{"name": "Paths", "children": [
-         {"name": "Path-1-2", "tag": "Path", "components": [{"type": "Path", "fields": {
-            "flip": true, "fillMethod": "Linear", "type": "Horizontal", "offset": 45,
-            "completeOffset": 0.9, "quarterRestriction": false, "radialAngleOffset": 12}}],
-          "children": [
-            {"name": "Fill", "tag": "Fill", "components": [
-              {"type": "Image", "fillMethod": "Radial360", "fillOrigin": 2, "fillClockwise": false}]},
-            {"name": "Start", "tag": "Start", "components": [{"type": "CircleCollider2D", "radius": 0.3}]}]},
-         {"name": "Path-2-3", "tag": "Path", "components": [{"type": "Path", "fields": {
-            "fillMethod": 2, "type": 1}}]}]}]}]})",
-                                                             "shapes/B.json");
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(engine::Log::Lines(), std::vector<std::string>{});
-    EXPECT_TRUE(root->GetComponent<Shape>()->completed);
-    const Path* linear = root->FindPath("Paths/Path-1-2")->GetComponent<Path>();
-    EXPECT_TRUE(linear->flip);
-    EXPECT_EQ(linear->fillMethod, FillMethod::Linear);
-    EXPECT_EQ(linear->type, ShapeType::Horizontal);
-    EXPECT_EQ(linear->offset, 45);
-    EXPECT_FLOAT_EQ(linear->completeOffset, 0.9f);
-    EXPECT_FALSE(linear->quarterRestriction);
-    EXPECT_EQ(linear->radialAngleOffset, 12);
-    EXPECT_FALSE(linear->FillImage()->fillClockwise);
-    const Path* point = root->FindPath("Paths/Path-2-3")->GetComponent<Path>();
-    EXPECT_EQ(point->fillMethod, FillMethod::Point);
-    EXPECT_EQ(point->type, ShapeType::Vertical);
-    // Defaults of a path the file says nothing about.
-    EXPECT_FALSE(point->flip);
-    EXPECT_EQ(point->offset, 90);
-    EXPECT_FLOAT_EQ(point->completeOffset, 0.85f);
-    EXPECT_TRUE(point->quarterRestriction);
+class StrokeNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(StrokeNames, CarryTwoPlainNumbersOrNone) {
+    const NameCase& c = GetParam();
+    const std::optional<contract::StrokeEnds> ends = contract::ParseStrokeName(c.name);
+    ASSERT_EQ(ends.has_value(), c.hasEnds) << c.name;
+    if (!ends) return;
+    EXPECT_EQ(ends->from, c.from);
+    EXPECT_EQ(ends->to, c.to);
 }
 
-TEST_F(SceneContractTest, ControllerFieldsByName) {
-    ASSERT_TRUE(loader.LoadText(R"({"objects": [
-      {"name": "Hand"}, {"name": "Next"}, {"name": "Home"}, {"name": "Win"},
-      {"name": "Order", "components": [{"type": "Text"}]},
-      {"name": "Red", "components": [{"type": "Pencil", "fields": {"value": [1, 0, 0, 1]}}]},
-      {"name": "Controller", "components": [{"type": "GameManager", "fields": {
-         "NextButtonToSet": {"object": "Next"}, "HomeButtonToSet": {"object": "Home"},
-         "isRunning": false, "SoundEffect": 4, "currentPencil": {"object": "Red"},
-         "shapeOrder": {"object": "Order"}, "hand": {"object": "Hand"},
-         "Tavo_winDialog": {"object": "Win"}, "shapeLabel": "Letter", "targetQuarter": 180}}]}]})",
-                                "scenes/contract.json"));
-    const auto* gm = world.FindByName("Controller")->GetComponent<GameManager>();
-    ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(engine::Log::Lines(), std::vector<std::string>{});
-    EXPECT_EQ(gm->NextButtonToSet.TryGet(), world.FindByName("Next"));
-    EXPECT_EQ(gm->HomeButtonToSet.TryGet(), world.FindByName("Home"));
-    EXPECT_EQ(gm->Tavo_winDialog.TryGet(), world.FindByName("Win"));
-    EXPECT_EQ(gm->hand.TryGet(), world.FindByName("Hand"));
-    EXPECT_FALSE(gm->isRunning);
-    EXPECT_EQ(gm->SoundEffect, 4);
-    EXPECT_EQ(gm->shapeLabel, "Letter");
-    EXPECT_EQ(gm->targetQuarter, 180);
-    ASSERT_NE(gm->currentPencil.TryGet(), nullptr);
-    EXPECT_EQ(gm->currentPencil->value, (engine::Color{1, 0, 0, 1}));
-    EXPECT_EQ(GameManager::instance, gm);
+INSTANTIATE_TEST_SUITE_P(
+    Contract, StrokeNames,
+    ::testing::Values(
+        NameCase{"Plain", "Path-3-4", true, 3, 4}, NameCase{"Zeros", "Path-0-0", true, 0, 0},
+        NameCase{"MoreParts", "Path-12-3-curve", true, 12, 3},
+        NameCase{"OtherWord", "A-1-2", true, 1, 2},
+        // Text another reader might take as a number, read as none.
+        NameCase{"PlusSign", "Path-+1-2", false}, NameCase{"PlusSignSecond", "Path-1-+2", false},
+        NameCase{"Space", "Path- 1-2", false}, NameCase{"EmptyNumber", "Path--1-2", false},
+        NameCase{"Fraction", "Path-1-2.5", false}, NameCase{"TrailingText", "Path-1-2b", false},
+        NameCase{"TooLarge", "Path-1-99999999999", false}, NameCase{"OneNumber", "Path-4", false},
+        NameCase{"NoDash", "Stroke", false}, NameCase{"Empty", "", false}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.caseName; });
+
+TEST(StrokeNames, WhatTheGeneratorWritesReadsBackToTheSameNumbers) {
+    for (int from : {0, 7, 123})
+        for (int to : {1, 8, 4567}) {
+            const std::string name = contract::StrokeName(from, to);
+            const std::optional<contract::StrokeEnds> ends = contract::ParseStrokeName(name);
+            ASSERT_TRUE(ends) << name;
+            EXPECT_EQ(ends->from, from) << name;
+            EXPECT_EQ(ends->to, to) << name;
+        }
+    EXPECT_EQ(contract::StrokeName(2, 3), "Path-2-3");
+}
+
+TEST(HandParameter, ReplacesEveryPathWordByTheShapesTitle) {
+    EXPECT_EQ(contract::ShapeTitle("A-letter"), "A");
+    EXPECT_EQ(contract::ShapeTitle("Seven"), "Seven");
+    EXPECT_EQ(contract::HandParameter("A-letter", "Path-1-2"), "A-1-2");
+    EXPECT_EQ(contract::HandParameter("B", "Path-Path-0"), "B-B-0");
+    // A title that itself holds the word must not be replaced again.
+    EXPECT_EQ(contract::HandParameter("Pathway-x", "Path-0-1"), "Pathway-0-1");
+    EXPECT_EQ(contract::HandParameter("Z", "Stroke"), "Stroke");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "album/shapes_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "tracing/audio_sources.h"
 #include "tracing/register.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace tracing_test {
 
@@ -215,12 +215,7 @@ GameManager& TracingScene::BuildController() {
     gm.effectsAudioSource = &effectsSource;
     gm.correctSFX = correct;
     gm.wrongSFX = wrong;
-    gm.PerfSFX = perf;
-    gm.GreatSFX = great;
-    gm.GoodWorkSFX = goodWork;
-    gm.FunTaSFX = funTa;
-    gm.AmaySFX = amay;
-    gm.WorkSFX = work;
+    gm.praiseSFX = {perf, great, goodWork, funTa, amay, work};
     holder.SetActive(true);
     controller = &gm;
     return gm;

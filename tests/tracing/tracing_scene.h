@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "album/shapes_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/recording_mixer.h"
 #include "engine/physics2d.h"
 #include "engine/ui/image.h"
 #include "tests/kit/world_fixture.h"
 #include "tracing/game_manager.h"
+#include "tracing_base/shapes_manager.h"
 
 namespace tracing_test {
 

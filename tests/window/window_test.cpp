@@ -25,7 +25,9 @@ int RunProgram(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool HaveXvfb() { return access("/usr/bin/xvfb-run", X_OK) == 0; }
+bool HaveXvfb() {
+    return access("/usr/bin/xvfb-run", X_OK) == 0;
+}
 
 std::string LabelText(const nlohmann::json& dump) {
     for (const auto& o : dump["objects"])
@@ -49,9 +51,9 @@ TEST(Window, ClickInTheWindowChangesTheBoundLabel) {
     // X and driver libraries keep allocations to the end; leaks of our own
     // code are the other test programs' business.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    int code = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", KIDSAPP_BIN, "--scene",
-                           "DemoButton", "--frames", "20", "--size", "1280x720", "--replay", replay,
-                           "--prefs", ":memory:", "--dump", dump});
+    int code = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", KIDSAPP_DEMO_BIN,
+                           "--scene", "DemoButton", "--frames", "20", "--size", "1280x720",
+                           "--replay", replay, "--prefs", ":memory:", "--dump", dump});
     ASSERT_EQ(code, 0);
     std::ifstream in(dump);
     ASSERT_TRUE(in) << "no dump written";
@@ -67,8 +69,8 @@ TEST(Window, WithoutTheClickTheLabelStays) {
     // X and driver libraries keep allocations to the end; leaks of our own
     // code are the other test programs' business.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ASSERT_EQ(RunProgram({"xvfb-run", "-a", KIDSAPP_BIN, "--scene", "DemoButton", "--frames", "5",
-                          "--prefs", ":memory:", "--dump", dump}),
+    ASSERT_EQ(RunProgram({"xvfb-run", "-a", KIDSAPP_DEMO_BIN, "--scene", "DemoButton", "--frames",
+                          "5", "--prefs", ":memory:", "--dump", dump}),
               0);
     std::ifstream in(dump);
     EXPECT_EQ(LabelText(nlohmann::json::parse(in)), "Press the button");

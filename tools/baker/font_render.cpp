@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -94,28 +95,62 @@ std::string RenderEmoji(const std::string& fontPath, char32_t codepoint, Image& 
     return "";
 }
 
-std::string RenderGlyph(const std::string& fontPath, char32_t codepoint, int pixelSize,
-                        Image& out) {
+std::string RenderGlyphCoverage(const std::string& fontPath, char32_t codepoint, int pixelSize,
+                                GlyphCoverage& out, bool& missing) {
+    missing = false;
     std::string error;
     FT_Face face = Fonts().Open(fontPath, error);
     if (!face) return error;
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
         return "cannot set size " + std::to_string(pixelSize) + " on " + fontPath;
     const FT_UInt index = FT_Get_Char_Index(face, codepoint);
-    if (index == 0) return fontPath + " has no glyph for " + CodepointName(codepoint);
+    if (index == 0) {
+        missing = true;
+        return fontPath + " has no glyph for " + CodepointName(codepoint);
+    }
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
         return "cannot render " + CodepointName(codepoint) + " from " + fontPath;
-    const FT_Bitmap& bm = face->glyph->bitmap;
-    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.num_grays != 256)
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    // A blank glyph (a space) has no pixels and no pixel mode to check.
+    if (bm.rows > 0 && bm.width > 0 && (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.num_grays != 256))
         return CodepointName(codepoint) + " did not render as 8-bit coverage";
-    out = Image(static_cast<int>(bm.width), static_cast<int>(bm.rows));
+    out.width = static_cast<int>(bm.width);
+    out.height = static_cast<int>(bm.rows);
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.advance = static_cast<float>(slot->advance.x) / 64.0f;
+    out.coverage.assign(static_cast<size_t>(bm.width) * bm.rows, 0);
     for (unsigned y = 0; y < bm.rows; ++y) {
         const unsigned char* row = Row(bm, y);
-        for (unsigned x = 0; x < bm.width; ++x) {
-            const float c = row[x] / 255.0f;
-            out.At(static_cast<int>(x), static_cast<int>(y)) = {c, c, c, c};
-        }
+        std::copy(row, row + bm.width, out.coverage.begin() + static_cast<ptrdiff_t>(y * bm.width));
     }
+    return "";
+}
+
+std::string RenderGlyph(const std::string& fontPath, char32_t codepoint, int pixelSize,
+                        Image& out) {
+    GlyphCoverage glyph;
+    bool missing = false;
+    const std::string error = RenderGlyphCoverage(fontPath, codepoint, pixelSize, glyph, missing);
+    if (!error.empty()) return error;
+    out = Image(glyph.width, glyph.height);
+    for (size_t i = 0; i < glyph.coverage.size(); ++i) {
+        const float c = glyph.coverage[i] / 255.0f;
+        out.pixels[i] = {c, c, c, c};
+    }
+    return "";
+}
+
+std::string MeasureLines(const std::string& fontPath, int pixelSize, LineMetrics& out) {
+    std::string error;
+    FT_Face face = Fonts().Open(fontPath, error);
+    if (!face) return error;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+        return "cannot set size " + std::to_string(pixelSize) + " on " + fontPath;
+    out.ascent = static_cast<double>(face->size->metrics.ascender) / 64.0;
+    out.descent = -static_cast<double>(face->size->metrics.descender) / 64.0;
+    out.lineHeight = static_cast<double>(face->size->metrics.height) / 64.0;
     return "";
 }
 

@@ -112,10 +112,15 @@ Image FromStraight8(const uint8_t* rgba, int width, int height) {
 }
 
 std::string WritePng(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0) return "empty image for " + path;
-    const std::vector<uint8_t> bytes = ToStraight8(image);
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, bytes.data(), image.width * 4) ==
-        0)
+    return WritePng8(ToStraight8(image), image.width, image.height, path);
+}
+
+std::string WritePng8(const std::vector<uint8_t>& rgba, int width, int height,
+                      const std::string& path) {
+    if (width <= 0 || height <= 0) return "empty image for " + path;
+    if (rgba.size() != static_cast<size_t>(width) * height * 4)
+        return "pixel data does not match the size of " + path;
+    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0)
         return "cannot write PNG " + path;
     return "";
 }

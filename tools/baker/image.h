@@ -37,5 +37,8 @@ Image FromStraight8(const uint8_t* rgba, int width, int height);
 
 // Writes straight-alpha RGBA PNG; empty string on success.
 std::string WritePng(const Image& image, const std::string& path);
+// The same from straight 8-bit RGBA bytes as they stand.
+std::string WritePng8(const std::vector<uint8_t>& rgba, int width, int height,
+                      const std::string& path);
 
 }  // namespace baker

@@ -3,6 +3,9 @@
 //
 //   asset_baker --out DIR [--only sprites|voices|effects] [--force] [--verbose]
 //               [--emoji-font PATH] [--glyph-font PATH]
+//   asset_baker font --font F.ttf --size PX --out DIR --name NAME [--ranges A-B,C,...]
+//
+// The second form bakes a font atlas and its metrics (font_atlas.h).
 //
 // Items whose output is newer than this program and its input files, and
 // whose recipe is unchanged, are skipped. Exit status: 0 done, 1 some items
@@ -11,16 +14,39 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/baker/bake_runner.h"
 #include "tools/baker/catalogue.h"
+#include "tools/baker/font_atlas.h"
 
 namespace {
 
 void Usage() {
     std::cerr << "usage: asset_baker --out DIR [--only sprites|voices|effects] [--force] "
-                 "[--verbose] [--emoji-font PATH] [--glyph-font PATH]\n";
+                 "[--verbose] [--emoji-font PATH] [--glyph-font PATH]\n"
+                 "       asset_baker font --font F.ttf --size PX --out DIR --name NAME "
+                 "[--ranges A-B,C,...]\n";
+}
+
+int BakeFont(const std::vector<std::string>& args) {
+    std::string error;
+    const std::optional<baker::FontAtlasOptions> options = baker::ParseFontAtlasArgs(args, error);
+    if (!options) {
+        std::cerr << "asset_baker font: " << error << "\n";
+        Usage();
+        return 2;
+    }
+    std::string summary;
+    error = baker::BakeFontAtlas(*options, summary);
+    if (!error.empty()) {
+        std::cerr << "asset_baker font: " << error << "\n";
+        return 1;
+    }
+    std::cout << "asset_baker font: " << summary << "\n";
+    return 0;
 }
 
 std::string OwnPath(const char* argv0) {
@@ -33,6 +59,8 @@ std::string OwnPath(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "font")
+        return BakeFont(std::vector<std::string>(argv + 2, argv + argc));
     baker::BakeConfig config;
     baker::RunOptions options;
     std::string only;

@@ -30,7 +30,7 @@ struct Blob : Asset {
 };
 
 class FuzzScript : public Script {
-public:
+  public:
     static void Reflect(TypeBuilder<FuzzScript>& t) {
         t.Field("b", &FuzzScript::b)
             .Field("i", &FuzzScript::i)
@@ -80,7 +80,7 @@ public:
 };
 
 class Clicker : public ComponentImpl<Clicker> {
-public:
+  public:
     std::string TypeName() const override { return "Clicker"; }
     void RemapRefs(const RefRemap& remap) override {
         RemapBindings(onClick, remap);
@@ -98,9 +98,12 @@ void Setup() {
     clicker.create = [] { return std::make_unique<Clicker>(); };
     clicker.read = [](Component& c, const nlohmann::json& j, SceneContext& ctx) {
         ReadComponentKeys(j, ctx, [&](const std::string& k, const nlohmann::json& v) {
-            if (k == "onClick") ReadBindings(v, ctx, static_cast<Clicker&>(c).onClick);
-            else if (k == "one") ReadBinding(v, ctx, static_cast<Clicker&>(c).one);
-            else return false;
+            if (k == "onClick")
+                ReadBindings(v, ctx, static_cast<Clicker&>(c).onClick);
+            else if (k == "one")
+                ReadBinding(v, ctx, static_cast<Clicker&>(c).one);
+            else
+                return false;
             return true;
         });
     };

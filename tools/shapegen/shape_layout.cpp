@@ -1,5 +1,7 @@
 #include "tools/shapegen/shape_layout.h"
 
+#include "tracing_base/scene_contract.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -169,7 +171,7 @@ bool LayOut(const ShapeModel& model, double modelHeight, const LayoutSettings& s
         p.order = ++order;
         p.from = 2 * order - 1;
         p.to = 2 * order;
-        p.name = "Path-" + std::to_string(p.from) + "-" + std::to_string(p.to);
+        p.name = contract::StrokeName(p.from, p.to);
         p.stroke = modelStroke.Scaled(scale, offset);
         bool ok = true;
         switch (p.stroke.kind) {

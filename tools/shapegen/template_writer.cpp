@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tracing_base/scene_contract.h"
+
 namespace shapegen {
 
 namespace {
@@ -95,7 +97,7 @@ json PathFields(const PathLayout& p) {
 json Badge(const PathLayout& p, const LayoutSettings& settings, double scale,
            const AssetPaths& assets) {
     const double size = settings.badgeSize * scale;
-    json badge = Object(std::to_string(p.order), "Number", p.badge);
+    json badge = Object(std::to_string(p.order), contract::kNumberTag, p.badge);
     badge["rect"] = Rect(p.badge, size, size);
     badge["components"] = json::array(
         {{{"type", "Image"},
@@ -117,17 +119,18 @@ json Badge(const PathLayout& p, const LayoutSettings& settings, double scale,
 
 json PathObject(const PathLayout& p, bool first, const LayoutSettings& settings, double scale,
                 const AssetPaths& assets) {
-    json o = Object(p.name, "Path", p.position, p.zRotation);
+    json o = Object(p.name, contract::kPathTag, p.position, p.zRotation);
     o["rect"] = Rect(p.position, p.rectWidth, p.rectHeight);
-    o["components"].push_back({{"type", "Path"}, {"fields", PathFields(p)}});
+    o["components"].push_back({{"type", contract::kPathScript}, {"fields", PathFields(p)}});
 
-    json fill = Object("Fill", "Fill", {}, p.fillRotation);
+    json fill = Object(contract::kFillObject, contract::kFillTag, {}, p.fillRotation);
     fill["rect"] = Rect({}, p.rectWidth, p.rectHeight);
     fill["components"].push_back(FillImage(p, assets, Colour(1, 1, 1, 1), 0));
     o["children"].push_back(std::move(fill));
 
     // Nearer the camera than every body collider, so a press there finds the start.
-    json start = Object("Start", "Start", Turned(p.start, -p.zRotation), 0, -1);
+    json start =
+        Object(contract::kStartObject, contract::kStartTag, Turned(p.start, -p.zRotation), 0, -1);
     start["components"].push_back({{"type", "CircleCollider2D"},
                                    {"enabled", first},
                                    {"radius", R4(settings.startRadius * scale)}});
@@ -135,11 +138,11 @@ json PathObject(const PathLayout& p, bool first, const LayoutSettings& settings,
 
     // Numbers and Body turn back, so their contents are placed in unturned axes
     // and the badge labels stay upright.
-    json numbers = Object("Numbers", "Untagged", {}, -p.zRotation);
+    json numbers = Object(contract::kNumbersObject, "Untagged", {}, -p.zRotation);
     numbers["children"].push_back(Badge(p, settings, scale, assets));
     o["children"].push_back(std::move(numbers));
 
-    json body = Object("Body", "Collider", {}, -p.zRotation);
+    json body = Object(contract::kBodyObject, contract::kColliderTag, {}, -p.zRotation);
     for (const Point& c : p.body)
         body["components"].push_back({{"type", "CircleCollider2D"},
                                       {"offset", Vec(c.x, c.y)},
@@ -206,17 +209,6 @@ json Pulse(double length, double peak) {
 
 }  // namespace
 
-std::string HandName(const std::string& shapeName, const std::string& pathName) {
-    const std::string title = shapeName.substr(0, shapeName.find('-'));
-    const std::string word = "Path";
-    std::string name = pathName;
-    for (size_t at = name.find(word); at != std::string::npos; at = name.find(word, at)) {
-        name.replace(at, word.size(), title);
-        at += title.size();
-    }
-    return name;
-}
-
 json BuildTemplate(const ShapeLayout& shape, const LayoutSettings& settings,
                    const AssetPaths& assets) {
     json root = Object(shape.name, "Untagged");
@@ -224,15 +216,16 @@ json BuildTemplate(const ShapeLayout& shape, const LayoutSettings& settings,
     root["rect"] = Rect({}, shape.width, shape.height);
     json paths = json::array();
     for (const PathLayout& p : shape.paths)
-        paths.push_back({{"object", shape.name + "/Paths/" + p.name}});
-    root["components"] = json::array(
-        {{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
-         {{"type", "Shape"}, {"fields", {{"paths", std::move(paths)}, {"completed", false}}}},
-         {{"type", "Animator"},
-          {"controller", {{"animator", assets.ShapeController(shape.name)}}}}});
+        paths.push_back({{"object", shape.name + "/" + contract::kPathsObject + "/" + p.name}});
+    root["components"] =
+        json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+                     {{"type", contract::kShapeScript},
+                      {"fields", {{"paths", std::move(paths)}, {"completed", false}}}},
+                     {{"type", "Animator"},
+                      {"controller", {{"animator", assets.ShapeController(shape.name)}}}}});
 
-    json guide = Object("Guide", "Untagged");
-    json pathsObject = Object("Paths", "Untagged");
+    json guide = Object(contract::kGuideObject, "Untagged");
+    json pathsObject = Object(contract::kPathsObject, "Untagged");
     for (size_t i = 0; i < shape.paths.size(); ++i) {
         guide["children"].push_back(GuideObject(shape.paths[i], assets));
         pathsObject["children"].push_back(
@@ -241,7 +234,7 @@ json BuildTemplate(const ShapeLayout& shape, const LayoutSettings& settings,
 
     const double handSize = 0.45 * shape.scale;
     const Point handAt = shape.paths.empty() ? Point{} : shape.paths.front().stroke.Start();
-    json hand = Object("TracingHand", "Untagged", handAt);
+    json hand = Object(contract::kTracingHandObject, "Untagged", handAt);
     hand["active"] = false;
     // The fingertip (near the top, left of the middle) is the point the hand shows.
     hand["rect"] = Rect(handAt, handSize * 0.8, handSize, {0.4, 0.95});
@@ -252,7 +245,7 @@ json BuildTemplate(const ShapeLayout& shape, const LayoutSettings& settings,
                                   {"raycastTarget", false}});
 
     root["children"] = json::array({std::move(guide), std::move(pathsObject), std::move(hand),
-                                    Object("Collider", "Untagged")});
+                                    Object(contract::kShapeColliderObject, "Untagged")});
     return {{"objects", json::array({std::move(root)})}};
 }
 
@@ -265,13 +258,14 @@ json BuildShapeController(const ShapeLayout& shape) {
                       {"clip",
                        {{"name", "Idle"},
                         {"length", 0},
-                        {"curves", json::array({Curve("TracingHand", "active",
+                        {"curves", json::array({Curve(contract::kTracingHandObject, "active",
                                                       json::array({json::array({0, 0})}))})}}}});
-    transitions.push_back(
-        {{"from", "Any State"}, {"to", "Completed"}, {"conditions", {{{"if", "Completed"}}}}});
+    transitions.push_back({{"from", "Any State"},
+                           {"to", "Completed"},
+                           {"conditions", {{{"if", contract::kCompletedParameter}}}}});
 
     for (const PathLayout& p : shape.paths) {
-        const std::string hand = HandName(shape.name, p.name);
+        const std::string hand = contract::HandParameter(shape.name, p.name);
         // A bool: the controller sets it when the hand starts over this stroke
         // and clears it when the child starts tracing, which stops the hand.
         parameters.push_back({{"name", hand}, {"type", "bool"}});
@@ -283,9 +277,11 @@ json BuildShapeController(const ShapeLayout& shape) {
               {{"name", hand},
                {"length", keys.length},
                {"curves",
-                json::array({Curve("TracingHand", "active", std::move(active)),
-                             Curve("TracingHand", "localPosition.x", std::move(keys.x)),
-                             Curve("TracingHand", "localPosition.y", std::move(keys.y))})}}}});
+                json::array(
+                    {Curve(contract::kTracingHandObject, "active", std::move(active)),
+                     Curve(contract::kTracingHandObject, "localPosition.x", std::move(keys.x)),
+                     Curve(contract::kTracingHandObject, "localPosition.y",
+                           std::move(keys.y))})}}}});
         // The trigger named like the shape, and the stroke's own flag.
         transitions.push_back({{"from", "Any State"},
                                {"to", hand},
@@ -295,7 +291,7 @@ json BuildShapeController(const ShapeLayout& shape) {
             {{"from", hand}, {"to", "Idle"}, {"conditions", {{{"ifNot", hand}}}}});
         transitions.push_back({{"from", hand}, {"to", "Idle"}, {"exitTime", 1}});
     }
-    parameters.push_back({{"name", "Completed"}, {"type", "trigger"}});
+    parameters.push_back({{"name", contract::kCompletedParameter}, {"type", "trigger"}});
 
     constexpr double kPulse = 0.6;
     states.push_back(
@@ -304,11 +300,12 @@ json BuildShapeController(const ShapeLayout& shape) {
           {{"name", "Completed"},
            {"length", kPulse},
            {"curves",
-            json::array({Curve("TracingHand", "active", json::array({json::array({0, 0})})),
-                         Curve("Paths", "localScale.x", Pulse(kPulse, 1.12)),
-                         Curve("Paths", "localScale.y", Pulse(kPulse, 1.12)),
-                         Curve("Guide", "localScale.x", Pulse(kPulse, 1.12)),
-                         Curve("Guide", "localScale.y", Pulse(kPulse, 1.12))})}}}});
+            json::array(
+                {Curve(contract::kTracingHandObject, "active", json::array({json::array({0, 0})})),
+                 Curve(contract::kPathsObject, "localScale.x", Pulse(kPulse, 1.12)),
+                 Curve(contract::kPathsObject, "localScale.y", Pulse(kPulse, 1.12)),
+                 Curve(contract::kGuideObject, "localScale.x", Pulse(kPulse, 1.12)),
+                 Curve(contract::kGuideObject, "localScale.y", Pulse(kPulse, 1.12))})}}}});
 
     return {{"parameters", std::move(parameters)},
             {"states", std::move(states)},
@@ -319,7 +316,7 @@ json BuildShapeController(const ShapeLayout& shape) {
 json BuildBadgeController() {
     auto rest = json::array({json::array({0, 1})});
     constexpr double kBeat = 0.8;
-    return {{"parameters", {{{"name", "Select"}, {"type", "bool"}}}},
+    return {{"parameters", {{{"name", contract::kSelectParameter}, {"type", "bool"}}}},
             {"states",
              {{{"name", "Idle"},
                {"clip",
@@ -336,8 +333,12 @@ json BuildBadgeController() {
                    Curve("", "localScale.y", Pulse(kBeat, 1.2))}}}}}}},
             {"defaultState", "Idle"},
             {"transitions",
-             {{{"from", "Idle"}, {"to", "Selected"}, {"conditions", {{{"if", "Select"}}}}},
-              {{"from", "Selected"}, {"to", "Idle"}, {"conditions", {{{"ifNot", "Select"}}}}}}}};
+             {{{"from", "Idle"},
+               {"to", "Selected"},
+               {"conditions", {{{"if", contract::kSelectParameter}}}}},
+              {{"from", "Selected"},
+               {"to", "Idle"},
+               {"conditions", {{{"ifNot", contract::kSelectParameter}}}}}}}};
 }
 
 }  // namespace shapegen

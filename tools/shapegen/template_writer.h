@@ -38,10 +38,6 @@ struct AssetPaths {
     }
 };
 
-// The path's object name with every "Path" replaced by the shape's title (the
-// shape name up to its first "-").
-std::string HandName(const std::string& shapeName, const std::string& pathName);
-
 nlohmann::json BuildTemplate(const ShapeLayout& shape, const LayoutSettings& settings,
                              const AssetPaths& assets);
 // Triggers: the shape's name, each path's hand name, "Completed". States:

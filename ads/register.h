@@ -1,0 +1,3 @@
+#pragma once
+// Registers the consent, connectivity and ad scripts.
+void RegisterAdsScripts();

@@ -1,8 +1,0 @@
-#include "album/shapes_manager.h"
-
-void RegisterCatalogueScripts() {
-    auto& registry = engine::Registry::Get();
-    registry.Register<ShapesManager>("ShapesManager");
-    registry.Register<ShapesManager2>("ShapesManager2");
-    registry.Register<ShapesManagerAlphabets>("ShapesManagerAlphabets");
-}
