@@ -141,17 +141,20 @@ void AppSession::StepFrame(float dt) {
 
 void AppSession::Draw(bool forceScreenshot) {
     if (!backend_) return;
+    const auto frame = world_->time().frameCount;
+    const bool due = TakeScreenshotRequest() || forceScreenshot ||
+                     (options_.screenshotEvery > 0 &&
+                      frame % static_cast<unsigned>(options_.screenshotEvery) == 0);
+    const bool saving = !options_.screenshotDir.empty() && due;
+    // Nobody sees a headless frame that is not saved; the stats mode times them all.
+    if (options_.headless && !options_.stats && !saving) return;
     backend_->video().SetKeepAwake(services_ && services_->KeepAwake());
     backend_->Present(*world_);
     if (firstFrameMs_ < 0)
         firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                   kProcessStart)
                             .count();
-    const auto frame = world_->time().frameCount;
-    const bool due = TakeScreenshotRequest() || forceScreenshot ||
-                     (options_.screenshotEvery > 0 &&
-                      frame % static_cast<unsigned>(options_.screenshotEvery) == 0);
-    if (options_.screenshotDir.empty() || !due) return;
+    if (!saving) return;
     char name[64];
     std::snprintf(name, sizeof name, "frame_%05llu.png", frame);
     const std::string path = options_.screenshotDir + "/" + name;

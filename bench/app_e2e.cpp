@@ -32,7 +32,7 @@ constexpr int kTiles = 36;
 // A table that is not built after this many frames counts as a failed run.
 constexpr int kMostFrames = 120;
 
-// A screenshot folder makes the headless session draw every frame offscreen.
+// The stats mode makes the headless session draw every frame offscreen.
 app::Options Offscreen(const std::string& scene, int width = kWidth, int height = kHeight) {
     app::Options o;
     o.headless = true;
@@ -41,6 +41,7 @@ app::Options Offscreen(const std::string& scene, int width = kWidth, int height 
     o.width = width;
     o.height = height;
     o.screenshotDir = e2e::TempPath("frames");
+    o.stats = true;
     return o;
 }
 
