@@ -28,7 +28,9 @@ namespace platform {
 
 struct SdlBackendOptions {
     SdlVideoOptions video;
-    bool audio = true;  // open a sound device and make the software mixer the engine's
+    // Make the software mixer the engine's and open a sound device for it,
+    // once the first frame is shown.
+    bool audio = true;
     SdlAudioOptions audioOptions;
     double targetFrameSeconds = 1.0 / 60.0;  // for the dropped-frame count
 };
@@ -68,11 +70,14 @@ class SdlBackend {
 
   private:
     void SyncScreenSize(engine::World& world);
+    void OpenAudio();
 
     SdlVideo video_;
     SdlInput input_;
     SdlAudio audio_;
     std::shared_ptr<engine::SoftwareMixer> mixer_;
+    SdlAudioOptions audioOptions_;
+    bool audioPending_ = false;
     FrameStats stats_;
     engine::DrawList drawList_;
     bool eventsStarted_ = false;
