@@ -11,6 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui.h"
 #include "platform/ads/house_ad_network.h"
+#include "platform/desktop/data_dirs.h"
 #include "platform/desktop/desktop_app_services.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/sdl/baked_font.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace app {
 namespace {
@@ -26,7 +28,11 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 }  // namespace
 
 std::string AssetsDir(const Options& options) {
-    return options.assetsDir.empty() ? std::string(settings::kAssetsDir) : options.assetsDir;
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    std::string error;
+    const std::optional<platform::DataDirs>& dirs =
+        platform::AppDataDirs(settings::kAppName, error);
+    return dirs ? dirs->assets : std::string();
 }
 
 AppSession::AppSession(const Options& options) : options_(options) {}
@@ -37,6 +43,13 @@ AppSession::~AppSession() {
 }
 
 bool AppSession::Start(std::string& error) {
+    // Art, voices and fonts are found beside the program, wherever it was installed.
+    const std::optional<platform::DataDirs>& dirs =
+        platform::AppDataDirs(settings::kAppName, error);
+    if (!dirs) {
+        error = "cannot find the app's data: " + error;
+        return false;
+    }
     RegisterAll();
     engine::SetAppLinks({settings::kStoreUrl, settings::kSecondStoreUrl, settings::kPrivacyUrl});
     engine::Log::SetEcho(true);
@@ -77,13 +90,13 @@ bool AppSession::Start(std::string& error) {
     const bool wantsFrames = !options_.headless || !options_.screenshotDir.empty();
     if (wantsFrames) {
         std::string fontError;
-        if (!platform::UseBakedDefaultFont(fontError))
+        if (!platform::UseDefaultFont(dirs->fonts, fontError))
             engine::Log::Error("no default font, texts are not drawn: " + fontError);
         platform::SdlBackendOptions bo;
         bo.video.width = options_.width;
         bo.video.height = options_.height;
         bo.video.offscreen = options_.headless;
-        bo.video.title = "Kids Learning";
+        bo.video.title = settings::kDisplayName;
         bo.audio = !options_.headless;
         backend_ = std::make_unique<platform::SdlBackend>();
         if (!backend_->Init(bo, *world_, error)) {
@@ -109,8 +122,8 @@ bool AppSession::Start(std::string& error) {
     world_->systems().layout = [](engine::World& w, float dt) { engine::StepUi(w, dt); };
 
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
-    scenes_->assets().Mount("baked", settings::kBakedDir);
-    scenes_->assets().Mount("fonts", platform::BakedFontDir());
+    scenes_->assets().Mount("baked", dirs->baked);
+    scenes_->assets().Mount("fonts", dirs->fonts);
     if (!scenes_->LoadBuildList()) {
         error = "cannot read the build list under " + AssetsDir(options_) + " (see the log above)";
         return false;
