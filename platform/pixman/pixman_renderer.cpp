@@ -30,17 +30,6 @@ PixmanImage TintMask(engine::DrawColor tint) {
     return mask;
 }
 
-// A view of part of a texture (no copy), sampled bilinearly, its edge
-// texels repeated outwards so a sprite never picks up its neighbours.
-PixmanImage TextureView(uint32_t* pixels, int stride, int x, int y, int width, int height) {
-    PixmanImage view(pixman_image_create_bits(
-        PIXMAN_a8r8g8b8, width, height, pixels + static_cast<size_t>(y) * stride + x, stride * 4));
-    if (!view) return view;
-    pixman_image_set_repeat(view.get(), PIXMAN_REPEAT_PAD);
-    pixman_image_set_filter(view.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    return view;
-}
-
 // Maps destination pixels to source texels: u = m[0] x + m[1] y + m[2], v likewise with m[3..5].
 void SetMap(pixman_image_t* image, const double* m) {
     pixman_transform_t t;
@@ -124,13 +113,29 @@ const PixmanRenderer::Texture* PixmanRenderer::TextureFor(engine::TextureId id,
     if (sheetIt == list.textures.end() || !sheetIt->second) return nullptr;
     const engine::SpriteSheet& sheet = *sheetIt->second;
     const size_t count = static_cast<size_t>(std::max(0, sheet.width)) * std::max(0, sheet.height);
-    if (count == 0 || sheet.pixels.size() != count * 4) return nullptr;
+    if (count == 0 || (sheet.channels != 4 && sheet.channels != 1) ||
+        sheet.pixels.size() != count * static_cast<size_t>(sheet.channels))
+        return nullptr;
     Texture texture;
-    texture.pixels.resize(count);
-    RgbaToPremultiplied(sheet.pixels.data(), count, texture.pixels.data(), texture.opaque);
-    texture.image = PixmanImage(pixman_image_create_bits(PIXMAN_a8r8g8b8, sheet.width, sheet.height,
-                                                         texture.pixels.data(), sheet.width * 4));
-    if (!texture.image) return nullptr;
+    if (sheet.channels == 1) {
+        texture.alphaOnly = true;
+        texture.alphaStride = (sheet.width + 3) / 4 * 4;
+        if (texture.alphaStride == sheet.width &&
+            reinterpret_cast<uintptr_t>(sheet.pixels.data()) % 4 == 0) {
+            // The sheet outlives every draw that reaches this texture: dead
+            // sheets' textures are dropped before a frame is drawn.
+            texture.alpha = sheet.pixels.data();
+        } else {
+            texture.padded.assign(static_cast<size_t>(texture.alphaStride) * sheet.height, 0);
+            for (int y = 0; y < sheet.height; ++y)
+                std::copy_n(sheet.pixels.data() + static_cast<size_t>(y) * sheet.width, sheet.width,
+                            texture.padded.data() + static_cast<size_t>(y) * texture.alphaStride);
+            texture.alpha = texture.padded.data();
+        }
+    } else {
+        texture.pixels.resize(count);
+        RgbaToPremultiplied(sheet.pixels.data(), count, texture.pixels.data(), texture.opaque);
+    }
     texture.width = sheet.width;
     texture.height = sheet.height;
     texture.sheet = sheetIt->second;
@@ -246,18 +251,26 @@ void PixmanRenderer::DrawRect(const Texture* texture, engine::TextureId id, cons
     key.flipX = q.u0 > q.u1;
     key.flipY = q.v0 > q.v1;
     key.tint = q.color;
-    uint32_t* pixels = const_cast<uint32_t*>(texture->pixels.data());
     const bool opaque = texture->opaque && q.color.a == 255;
     const pixman_op_t over = opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
 
-    // Drawn at its own size, upright and untinted: straight from the texture.
-    if (key.dw == key.sw && key.dh == key.sh && !key.flipX && !key.flipY && IsWhite(q.color)) {
-        PixmanImage view(pixman_image_create_bits(
-            PIXMAN_a8r8g8b8, key.sw, key.sh,
-            pixels + static_cast<size_t>(key.sy) * texture->width + key.sx, texture->width * 4));
-        pixman_image_composite32(over, view.get(), nullptr, target, visible.x0 - dst.x0,
-                                 visible.y0 - dst.y0, 0, 0, visible.x0, visible.y0, visible.Width(),
-                                 visible.Height());
+    // Drawn at its own size and upright: straight from the texture when
+    // untinted, or a white picture in the tint's colour.
+    const bool unscaled = key.dw == key.sw && key.dh == key.sh && !key.flipX && !key.flipY;
+    if (unscaled && (IsWhite(q.color) || texture->alphaOnly)) {
+        PixmanImage view = View(*texture, key.sx, key.sy, key.sw, key.sh);
+        if (!view) return;
+        pixman_image_set_filter(view.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
+        const int offsetX = visible.x0 - dst.x0, offsetY = visible.y0 - dst.y0;
+        if (texture->alphaOnly) {
+            PixmanImage solid = SolidImage(q.color);
+            pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), view.get(), target, 0, 0, offsetX,
+                                     offsetY, visible.x0, visible.y0, visible.Width(),
+                                     visible.Height());
+        } else {
+            pixman_image_composite32(over, view.get(), nullptr, target, offsetX, offsetY, 0, 0,
+                                     visible.x0, visible.y0, visible.Width(), visible.Height());
+        }
         return;
     }
 
@@ -283,18 +296,17 @@ void PixmanRenderer::DrawRect(const Texture* texture, engine::TextureId id, cons
         into = scratch.get();
     }
     if (!into) return;
-    PixmanImage view = TextureView(pixels, texture->width, key.sx, key.sy, key.sw, key.sh);
+    PixmanImage view = View(*texture, key.sx, key.sy, key.sw, key.sh);
+    if (!view) return;
     const double sx = static_cast<double>(key.sw) / key.dw,
                  sy = static_cast<double>(key.sh) / key.dh;
     const double map[6] = {key.flipX ? -sx : sx,     0,
                            key.flipX ? key.sw : 0.0, 0,
                            key.flipY ? -sy : sy,     key.flipY ? key.sh : 0.0};
     SetMap(view.get(), map);
-    PixmanImage mask = IsWhite(q.color) ? PixmanImage() : TintMask(q.color);
     // The source offset keeps every pixel's sample point the same whether the
     // whole picture or only its visible part is made.
-    pixman_image_composite32(PIXMAN_OP_SRC, view.get(), mask.get(), into, part.x0, part.y0, 0, 0, 0,
-                             0, part.Width(), part.Height());
+    Colourise(*texture, view.get(), q.color, into, part.x0, part.y0, part.Width(), part.Height());
     pixman_image_composite32(over, into, nullptr, target, kept ? visible.x0 - dst.x0 : 0,
                              kept ? visible.y0 - dst.y0 : 0, 0, 0, visible.x0, visible.y0,
                              visible.Width(), visible.Height());
@@ -363,10 +375,10 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
                                  box.x0, box.y0, box.Width(), box.Height());
         return;
     }
-    PixmanImage view = TextureView(const_cast<uint32_t*>(texture->pixels.data()), texture->width, 0,
-                                   0, texture->width, texture->height);
+    PixmanImage view = View(*texture, 0, 0, texture->width, texture->height);
+    if (!view) return;
     SetMap(view.get(), map);
-    if (IsWhite(color)) {
+    if (IsWhite(color) && !texture->alphaOnly) {
         pixman_image_composite32(PIXMAN_OP_OVER, view.get(), coverage.get(), target, box.x0, box.y0,
                                  0, 0, box.x0, box.y0, box.Width(), box.Height());
         return;
@@ -375,12 +387,57 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
     scratch_.resize(static_cast<size_t>(box.Width()) * box.Height());
     PixmanImage coloured(pixman_image_create_bits(PIXMAN_a8r8g8b8, box.Width(), box.Height(),
                                                   scratch_.data(), box.Width() * 4));
-    PixmanImage mask = TintMask(color);
-    if (!coloured || !mask) return;
-    pixman_image_composite32(PIXMAN_OP_SRC, view.get(), mask.get(), coloured.get(), box.x0, box.y0,
-                             0, 0, 0, 0, box.Width(), box.Height());
+    if (!coloured) return;
+    Colourise(*texture, view.get(), color, coloured.get(), box.x0, box.y0, box.Width(),
+              box.Height());
     pixman_image_composite32(PIXMAN_OP_OVER, coloured.get(), coverage.get(), target, 0, 0, 0, 0,
                              box.x0, box.y0, box.Width(), box.Height());
+}
+
+PixmanImage PixmanRenderer::View(const Texture& texture, int x, int y, int width, int height) {
+    // No copy: the view reads the texture's memory. Edge texels repeat
+    // outwards so a sprite never picks up its neighbours on the sheet.
+    PixmanImage view;
+    if (texture.alphaOnly) {
+        const uint8_t* first = texture.alpha + static_cast<size_t>(y) * texture.alphaStride + x;
+        if (reinterpret_cast<uintptr_t>(first) % 4 == 0) {
+            view = PixmanImage(pixman_image_create_bits(
+                PIXMAN_a8, width, height, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(first)),
+                texture.alphaStride));
+        } else {
+            // Rows must start on 4-byte steps: a cut that does not is copied.
+            view = PixmanImage(pixman_image_create_bits(PIXMAN_a8, width, height, nullptr, 0));
+            if (!view) return view;
+            auto* out = reinterpret_cast<uint8_t*>(pixman_image_get_data(view.get()));
+            const int stride = pixman_image_get_stride(view.get());
+            for (int row = 0; row < height; ++row)
+                std::copy_n(first + static_cast<size_t>(row) * texture.alphaStride, width,
+                            out + static_cast<size_t>(row) * stride);
+        }
+    } else {
+        auto* pixels = const_cast<uint32_t*>(texture.pixels.data());
+        view = PixmanImage(pixman_image_create_bits(
+            PIXMAN_a8r8g8b8, width, height, pixels + static_cast<size_t>(y) * texture.width + x,
+            texture.width * 4));
+    }
+    if (!view) return view;
+    pixman_image_set_repeat(view.get(), PIXMAN_REPEAT_PAD);
+    pixman_image_set_filter(view.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    return view;
+}
+
+void PixmanRenderer::Colourise(const Texture& texture, pixman_image_t* view, engine::DrawColor tint,
+                               pixman_image_t* into, int x, int y, int width, int height) {
+    if (texture.alphaOnly) {
+        // A white picture tinted is the tint laid through its alphas.
+        PixmanImage solid = SolidImage(tint);
+        pixman_image_composite32(PIXMAN_OP_SRC, solid.get(), view, into, 0, 0, x, y, 0, 0, width,
+                                 height);
+        return;
+    }
+    PixmanImage mask = IsWhite(tint) ? PixmanImage() : TintMask(tint);
+    pixman_image_composite32(PIXMAN_OP_SRC, view, mask.get(), into, x, y, 0, 0, 0, 0, width,
+                             height);
 }
 
 std::vector<uint8_t> PixmanRenderer::ReadPixels() const {

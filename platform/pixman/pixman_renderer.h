@@ -49,14 +49,25 @@ class PixmanRenderer {
 
   private:
     struct Texture {
-        PixmanImage image;
         std::vector<uint32_t> pixels;  // premultiplied ARGB, the image's memory
+        // A white picture: its alphas, in the sheet's own memory when its rows
+        // fit pixman's 4-byte steps, else in padded. No colours are kept.
+        bool alphaOnly = false;
+        const uint8_t* alpha = nullptr;
+        int alphaStride = 0;
+        std::vector<uint8_t> padded;
         int width = 0, height = 0;
         bool opaque = false;
         std::weak_ptr<const engine::SpriteSheet> sheet;
     };
 
     const Texture* TextureFor(engine::TextureId id, const engine::DrawList& list);
+    // A view of a texel rectangle of the texture, sampled bilinearly.
+    static PixmanImage View(const Texture& texture, int x, int y, int width, int height);
+    // Writes the texture through `view` (already mapped), tinted, into `into`:
+    // its pixels from (x, y) of the mapped source, width x height of them.
+    static void Colourise(const Texture& texture, pixman_image_t* view, engine::DrawColor tint,
+                          pixman_image_t* into, int x, int y, int width, int height);
     void DropDeadTextures();
     void DrawCommand(const engine::DrawList& list, const engine::DrawCommand& command,
                      const pixman_region32_t& damage);

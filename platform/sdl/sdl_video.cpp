@@ -116,13 +116,21 @@ SDL_Texture* SdlVideo::TextureFor(engine::TextureId id, const engine::DrawList& 
     auto sheetIt = list.textures.find(id);
     if (sheetIt == list.textures.end() || !sheetIt->second) return nullptr;
     const engine::SpriteSheet& sheet = *sheetIt->second;
-    if (sheet.width <= 0 || sheet.height <= 0 ||
-        sheet.pixels.size() != static_cast<size_t>(sheet.width) * sheet.height * 4)
+    const size_t count = static_cast<size_t>(std::max(0, sheet.width)) * std::max(0, sheet.height);
+    if (count == 0 || (sheet.channels != 4 && sheet.channels != 1) ||
+        sheet.pixels.size() != count * static_cast<size_t>(sheet.channels))
         return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        sheet.width, sheet.height);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, sheet.pixels.data(), sheet.width * 4);
+    if (sheet.channels == 4) {
+        SDL_UpdateTexture(t, nullptr, sheet.pixels.data(), sheet.width * 4);
+    } else {
+        // The device wants colours: white with the picture's alphas, only while uploading.
+        std::vector<uint8_t> rgba(count * 4, 255);
+        for (size_t i = 0; i < count; ++i) rgba[i * 4 + 3] = sheet.pixels[i];
+        SDL_UpdateTexture(t, nullptr, rgba.data(), sheet.width * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_[id] = {t, sheetIt->second};

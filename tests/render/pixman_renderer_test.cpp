@@ -225,3 +225,54 @@ TEST(PixmanRenderer, ATextureIsConvertedOnceAndDroppedWithItsSheet) {
 }
 
 }  // namespace
+
+namespace {
+
+// White pictures (stroke pictures, font atlases) keep only their alphas; they
+// draw in their tint as the full-colour picture would.
+TEST(PixmanRenderer, AWhitePictureKeepsOnlyItsAlphasAndDrawsInItsTint) {
+    auto ramp = [](int x, int y) { return Px{255, 255, 255, (x * 64 + y * 16) % 256}; };
+    auto white = Sheet(4, 4, ramp);
+    ASSERT_EQ(white->channels, 1);
+    EXPECT_EQ(white->pixels.size(), 16u);
+    EXPECT_FLOAT_EQ(white->PixelAt(1, 2).a, (64 + 32) / 255.0f);
+    EXPECT_FLOAT_EQ(white->PixelAt(1, 2).g, 1.0f);
+    auto nearlyWhite = Sheet(4, 4, [&](int x, int y) {
+        Px p = ramp(x, y);
+        if (x == 3 && y == 3) p.b = 254;
+        return p;
+    });
+    ASSERT_EQ(nearlyWhite->channels, 4) << "one pixel not white keeps the colours";
+
+    const DrawColor tint{40, 160, 220, 200};
+    PixmanRenderer renderer;
+    ASSERT_TRUE(renderer.Resize(64, 32));
+    DrawList list;
+    list.Reset(64, 32, {0.1f, 0.1f, 0.1f, 1});
+    Quad(list, 0, 0, 4, 4, tint, white);           // at its own size
+    Quad(list, 8, 0, 40, 32, tint, white);         // scaled
+    Quad(list, 44, 0, 48, 4, tint, nearlyWhite);   // the colour path, at its own size
+    const std::uint32_t base = list.Begin(white);  // a triangle through the picture
+    list.AddVertex({48, 8}, {0, 0}, tint);
+    list.AddVertex({64, 8}, {1, 0}, tint);
+    list.AddVertex({48, 32}, {0, 1}, tint);
+    list.AddTriangle(base, base + 1, base + 2);
+    const std::vector<uint8_t> frame = Draw(renderer, list);
+    auto want = [&](int alpha) {
+        const float a = alpha / 255.0f * tint.a / 255.0f;
+        auto mix = [&](int c) { return static_cast<int>(c * a + 0.1f * 255 * (1 - a) + 0.5f); };
+        return Px{mix(tint.r), mix(tint.g), mix(tint.b), 255};
+    };
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 3; ++x) {
+            ExpectNear(At(frame, 64, x, y), want(ramp(x, y).a), 2, "own size");
+            ExpectNear(At(frame, 64, 44 + x, y), want(ramp(x, y).a), 2, "colour path");
+        }
+    // Scaled 8x: pixel (20, 20) samples a sixteenth of a texel past the
+    // centre of texel (1, 2), whose neighbours differ by 64 and 16.
+    ExpectNear(At(frame, 64, 20, 20), want(ramp(1, 2).a + 5), 3, "scaled");
+    // The triangle's corner near (48, 8) shows texel (0, 0), alpha 0: the background.
+    ExpectNear(At(frame, 64, 49, 9), want(0), 3, "triangle");
+}
+
+}  // namespace
