@@ -7,6 +7,7 @@
 #include "engine/render/font_asset.h"
 #include "engine/scene/core_components.h"
 #include "engine/ui/ui.h"
+#include "lessons/register.h"
 #include "shell/register.h"
 #include "tracing/register.h"
 
@@ -20,6 +21,7 @@ void RegisterAll() {
     engine::RegisterFontAssetType();
     RegisterTracingScripts();
     RegisterAlbumScripts();
+    RegisterLessonScripts();
     RegisterShellScripts();
     RegisterAdsScripts();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -178,13 +179,23 @@ class TypeBuilder {
     template <class F, size_t N>
     TypeBuilder& Family(std::array<F, N> T::*member, const std::function<std::string(int)>& nameOf,
                         std::vector<std::pair<std::string, int>> enumNames = {}) {
-        for (size_t i = 0; i < N; ++i) {
-            FieldInfo f = detail::DescribeField<F>(nameOf(static_cast<int>(i)), enumNames);
-            f.at = [member, i](void* s) -> void* {
-                return &(static_cast<T&>(*static_cast<Script*>(s)).*member)[i];
-            };
-            info_.fields.push_back(std::move(f));
-        }
+        for (size_t i = 0; i < N; ++i) Element(member, i, nameOf(static_cast<int>(i)), enumNames);
+        return *this;
+    }
+
+    // One element of an array family under its own name. Families declared per
+    // item (AL1, BL1, AL2, BL2, ...) register their arrays element by element
+    // in one loop over the items, so the scene's field order stays interleaved.
+    template <class F, size_t N>
+    TypeBuilder& Element(std::array<F, N> T::*member, size_t index, const std::string& name,
+                         std::vector<std::pair<std::string, int>> enumNames = {}) {
+        if (index >= N)
+            throw std::out_of_range("field '" + name + "' is past the end of its family");
+        FieldInfo f = detail::DescribeField<F>(name, std::move(enumNames));
+        f.at = [member, index](void* s) -> void* {
+            return &(static_cast<T&>(*static_cast<Script*>(s)).*member)[index];
+        };
+        info_.fields.push_back(std::move(f));
         return *this;
     }
 
