@@ -13,7 +13,9 @@
 
 namespace {
 
-void BM_RenderOffscreen(benchmark::State& state) {
+// whole: every frame differs in its clear colour, so all of it is drawn
+// again; otherwise the unchanged list costs only the check that nothing changed.
+void RenderOffscreen(benchmark::State& state, bool whole) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     engine::World world;
     renderbench::BuildScreen(world, w, h);
@@ -28,7 +30,9 @@ void BM_RenderOffscreen(benchmark::State& state) {
     video.Render(list);  // textures uploaded before timing
     video.Present();
     const double t0 = benchkit::ThreadSeconds();
+    int n = 0;
     for (auto _ : state) {
+        if (whole) list.clearColor.b = (++n % 2) ? 0.5f : 0.25f;
         video.Render(list);
         video.Present();
     }
@@ -37,7 +41,20 @@ void BM_RenderOffscreen(benchmark::State& state) {
     state.counters["x_frame_copy"] = perFrame / benchkit::FrameCopySeconds(w, h);
     state.counters["triangles"] = static_cast<double>(list.TriangleCount());
 }
-BENCHMARK(BM_RenderOffscreen)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+void BM_RenderOffscreenWhole(benchmark::State& state) {
+    RenderOffscreen(state, true);
+}
+void BM_RenderOffscreenUnchanged(benchmark::State& state) {
+    RenderOffscreen(state, false);
+}
+BENCHMARK(BM_RenderOffscreenWhole)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOffscreenUnchanged)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FrameCopy(benchmark::State& state) {
     const size_t bytes = static_cast<size_t>(state.range(0)) * state.range(1) * 4;
