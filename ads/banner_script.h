@@ -9,6 +9,7 @@
 
 #include "ads/retry_pause.h"
 #include "engine/ads/ad_sdk.h"
+#include "engine/guard.h"
 #include "engine/reflect.h"
 
 namespace ads {
@@ -44,7 +45,7 @@ class BannerScript : public engine::Script {
                            const std::function<void(T&)>& fn) {
         T* script = self.TryGet();
         if (!script) return;
-        script->world().RunGuarded(script, operation, [&] { fn(*script); });
+        engine::RunGuarded(script->TypeName(), script->Owner(), operation, [&] { fn(*script); });
     }
 
   private:

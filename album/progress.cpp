@@ -13,12 +13,8 @@ void Progress::Reflect(engine::TypeBuilder<Progress>& t) {
         .Operation("SetProgress", &Progress::SetProgress);
 }
 
-Progress::~Progress() {
-    if (instance == this) instance = nullptr;
-}
-
 void Progress::OnCreate() {
-    if (!instance) instance = this;
+    instance.Claim(*this);
 }
 
 void Progress::OnFirstFrame() {
@@ -39,7 +35,7 @@ float BarFill(float t, int period) {
 
 void Progress::SetProgress(float currentTime) {
     if (!GameManager::instance || !GameManager::instance->shape) return;
-    auto* catalogue = ShapesManager::instance;
+    auto* catalogue = ShapesManager::instance.TryGet();
     const int index = ShapesManager::Shape::selectedShapeID;
     if (!catalogue || index < 0 || index >= static_cast<int>(catalogue->shapes.size())) return;
     const int period = catalogue->GetCurrentShape().starsTimePeriod;

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/instance_slot.h"
 #include "engine/reflect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -14,7 +15,6 @@ class Progress : public engine::Script {
   public:
     static void Reflect(engine::TypeBuilder<Progress>& t);
 
-    ~Progress() override;
     // Registers in instance unless another rating holds it.
     void OnCreate() override;
     // Fills an empty progressImage with the image on this object.
@@ -31,6 +31,6 @@ class Progress : public engine::Script {
     engine::Ref<engine::Image> progressImage;
     StarsNumber starsNumber = StarsNumber::ZERO;
 
-    // The registered rating; cleared when its holder is destroyed.
-    static inline Progress* instance = nullptr;
+    // The registered rating; empty again once its holder is destroyed.
+    static inline engine::InstanceSlot<Progress> instance;
 };

@@ -18,8 +18,6 @@ using engine::Ref;
 using engine::Vec2;
 using engine::Vec3;
 
-engine::Ref<ScrollSlider> ScrollSlider::instance;
-
 namespace {
 
 std::vector<Ref<GameObject>> CollectSorted(const std::string& tag) {
@@ -34,10 +32,6 @@ void SetInteractable(const Ref<GameObject>& holder, bool interactable) {
 }
 
 }  // namespace
-
-ScrollSlider::~ScrollSlider() {
-    if (!Id().IsNull() && instance.Id() == Id()) instance = nullptr;
-}
 
 void ScrollSlider::Reflect(engine::TypeBuilder<ScrollSlider>& type) {
     type.Field("groupsGridLayout", &ScrollSlider::groupsGridLayout)
@@ -85,7 +79,7 @@ void ScrollSlider::Reflect(engine::TypeBuilder<ScrollSlider>& type) {
 }
 
 void ScrollSlider::OnCreate() {
-    if (!instance) instance = this;
+    instance.Claim(*this);
 }
 
 void ScrollSlider::OnFrame() {

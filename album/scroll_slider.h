@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/instance_slot.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
 #include "engine/ui/grid_layout.h"
@@ -31,7 +32,7 @@ class ScrollSlider : public engine::Script {
     static constexpr float kInitialLerpSpeed = 256;
 
     // The registered slider: filled on creation when empty or when its holder is gone.
-    static engine::Ref<ScrollSlider> instance;
+    static inline engine::InstanceSlot<ScrollSlider> instance;
 
     engine::Ref<engine::GridLayoutGroup> groupsGridLayout;
     engine::Ref<engine::ScrollView> scrollRect;  // own, taken by Init
@@ -65,8 +66,6 @@ class ScrollSlider : public engine::Script {
     ScrollSlider() = default;
     ScrollSlider(const ScrollSlider&) = default;
     ScrollSlider& operator=(const ScrollSlider&) = default;
-    // Leaves no id of a freed slider in the slot (a later world may reuse it).
-    ~ScrollSlider() override;
 
     static void Reflect(engine::TypeBuilder<ScrollSlider>& type);
 

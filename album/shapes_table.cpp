@@ -116,7 +116,7 @@ void ShapesTable::BuildTable() {
     pointersParent->SetActive(false);
     groupsParent->SetActive(false);
 
-    auto* catalogue = ShapesManager::instance;
+    auto* catalogue = ShapesManager::instance.TryGet();
     const int count = catalogue ? static_cast<int>(catalogue->shapes.size()) : 0;
     // A group of no tiles would divide by zero; the scene promises at least one.
     const int perGroup = std::max(1, shapesPerGroup);

@@ -13,8 +13,6 @@
 
 using engine::GameObject;
 
-engine::Ref<UIEvents> UIEvents::instance;
-
 namespace {
 
 // The Dialog on the object or on its nearest ancestor that has one.
@@ -25,10 +23,6 @@ Dialog* DialogOf(GameObject* object) {
 }
 
 }  // namespace
-
-UIEvents::~UIEvents() {
-    if (!Id().IsNull() && instance.Id() == Id()) instance = nullptr;
-}
 
 void UIEvents::Reflect(engine::TypeBuilder<UIEvents>& type) {
     using ObjectOperation = void (UIEvents::*)(GameObject*);
@@ -48,7 +42,7 @@ void UIEvents::Reflect(engine::TypeBuilder<UIEvents>& type) {
 }
 
 void UIEvents::OnCreate() {
-    if (!instance) instance = this;
+    instance.Claim(*this);
 }
 
 GameManager& UIEvents::Controller() {
@@ -59,7 +53,7 @@ GameManager& UIEvents::Controller() {
 
 void UIEvents::AlbumShapeEvent(TableShape* tableShape) {
     if (!tableShape) return;
-    auto* catalogue = ShapesManager::instance;
+    auto* catalogue = ShapesManager::instance.TryGet();
     const int id = tableShape->ID;
     // A tile that names no entry (a hand-placed tile with a bad name) opens nothing.
     if (!catalogue || id < 0 || id >= static_cast<int>(catalogue->shapes.size())) return;

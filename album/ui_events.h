@@ -8,6 +8,7 @@
 // pointers and pencils by the registered name "UIEvents"); instance serves
 // the rest. The operations that reach the tracing controller need
 // GameManager::instance and throw MissingReference without it.
+#include "engine/instance_slot.h"
 #include "engine/reflect.h"
 #include "tracing_base/scene_contract.h"
 
@@ -27,13 +28,11 @@ class UIEvents : public engine::Script {
     static constexpr const char* kNoButton = "NoButton";
 
     // The registered screen events: filled on creation when empty or when its holder is gone.
-    static engine::Ref<UIEvents> instance;
+    static inline engine::InstanceSlot<UIEvents> instance;
 
     UIEvents() = default;
     UIEvents(const UIEvents&) = default;
     UIEvents& operator=(const UIEvents&) = default;
-    // Leaves no id of a freed script in the slot (a later world may reuse it).
-    ~UIEvents() override;
 
     static void Reflect(engine::TypeBuilder<UIEvents>& type);
 

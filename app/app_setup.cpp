@@ -1,15 +1,17 @@
 #include "app/app_setup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/build_settings.h"
 #include "app/dump.h"
 #include "app/register_all.h"
 #include "engine/ads/ad_sdk.h"
-#include "engine/anim/anim.h"
 #include "engine/app_links.h"
 #include "engine/audio/audio.h"
+#include "engine/frame_steps.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/ui.h"
+#include "engine/ui/rect_layout.h"
 #include "platform/ads/house_ad_network.h"
 #include "platform/desktop/data_dirs.h"
 #include "platform/desktop/desktop_app_services.h"
@@ -115,11 +117,8 @@ bool AppSession::Start(std::string& error) {
         }
     }
 
-    world_->systems().animate = [](engine::World& w, float dt) {
-        engine::StepAnimators(w, dt);
-        engine::StepAudio(w, dt);
-    };
-    world_->systems().layout = [](engine::World& w, float dt) { engine::StepUi(w, dt); };
+    // Drawing is the frame's own step, so a frame shows its own laid-out state.
+    engine::InstallFrameSteps(*world_, [this](engine::World&) { Draw(false); });
 
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
     scenes_->assets().Mount("baked", dirs->baked);
@@ -149,7 +148,6 @@ bool AppSession::PumpEvents() {
 
 void AppSession::StepFrame(float dt) {
     world_->Step(dt);
-    Draw(false);
 }
 
 void AppSession::Draw(bool forceScreenshot) {
@@ -163,6 +161,7 @@ void AppSession::Draw(bool forceScreenshot) {
     if (options_.headless && !options_.stats && !saving) return;
     backend_->video().SetKeepAwake(services_ && services_->KeepAwake());
     backend_->Present(*world_);
+    lastDrawnScene_ = world_->SceneName();
     if (firstFrameMs_ < 0)
         firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                   kProcessStart)
@@ -183,8 +182,11 @@ void AppSession::Draw(bool forceScreenshot) {
 void AppSession::Finish() {
     // A run with screenshots asked for always ends with one.
     if (backend_ && !options_.screenshotDir.empty() && options_.screenshotEvery == 0 &&
-        screenshots_.empty())
+        screenshots_.empty()) {
+        // The last frame may have loaded a scene that no frame laid out yet.
+        engine::LayoutUi(*world_);
         Draw(true);
+    }
     if (services_) services_->ReapOpeners();
 }
 
@@ -196,6 +198,10 @@ std::string AppSession::StatsLine() const {
         line += buf;
     }
     return line;
+}
+
+const engine::DrawList* AppSession::LastDrawList() const {
+    return backend_ ? &backend_->drawList() : nullptr;
 }
 
 bool AppSession::QuitRequested() const {

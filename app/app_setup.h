@@ -10,6 +10,7 @@
 #include "engine/world.h"
 
 namespace engine {
+class DrawList;
 class SceneManager;
 class RecordingMixer;
 }  // namespace engine
@@ -30,8 +31,8 @@ class AppSession {
     bool Start(std::string& error);
     // Window runs: feeds the window's events; false once it was closed.
     bool PumpEvents();
-    // One frame of dt seconds, then drawing it when there is a window or a
-    // screenshot is due.
+    // One frame of dt seconds; the frame's render step draws it when there is
+    // a window or an offscreen frame.
     void StepFrame(float dt);
     void StepFrame() { StepFrame(options_.dt); }
     // Flushes what must be durable before the process ends.
@@ -46,9 +47,13 @@ class AppSession {
 
     engine::World& world() { return *world_; }
     // Draws the world as it is (window or offscreen) and writes a screenshot
-    // when one is due or forced.
+    // when one is due or forced; the frame's render step calls it.
     void Draw(bool forceScreenshot);
     bool HasBackend() const { return backend_ != nullptr; }
+    // What the last drawn frame showed; null without a window or offscreen frame.
+    const engine::DrawList* LastDrawList() const;
+    // The scene the last drawn frame showed (empty before the first).
+    const std::string& LastDrawnScene() const { return lastDrawnScene_; }
     // Paths of the screenshots written so far.
     const std::vector<std::string>& Screenshots() const { return screenshots_; }
     // "frames ..., first frame after ... ms" for --stats.
@@ -64,6 +69,7 @@ class AppSession {
     std::shared_ptr<engine::RecordingMixer> recorder_;
     std::unique_ptr<platform::SdlBackend> backend_;
     bool screenshotRequested_ = false;
+    std::string lastDrawnScene_;
     std::vector<std::string> screenshots_;
     double firstFrameMs_ = -1;
 };

@@ -1,5 +1,7 @@
 #include "app/dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <vector>
 

@@ -15,6 +15,7 @@
 #include "album/table_shape.h"
 #include "album/ui_events.h"
 #include "engine/anim/animator.h"
+#include "engine/frame_steps.h"
 #include "engine/physics2d.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
@@ -84,7 +85,7 @@ GameObject& ShapeTemplate(engine::World& world, const std::string& name) {
 // The album scene with its table's first frame run: the next frame builds it.
 void BuildAlbumScene(engine::World& world, int entries) {
     world.SetScreenSize(1280, 720);
-    world.systems().layout = [](engine::World& w, float step) { engine::StepUi(w, step); };
+    engine::InstallFrameSteps(world);
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.AddComponent<engine::Camera>();

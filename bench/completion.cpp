@@ -21,6 +21,8 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"
+#include "engine/frame_steps.h"
+#include "engine/instance_slot.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/prefs.h"
@@ -102,11 +104,9 @@ class Screen {
     explicit Screen(std::shared_ptr<engine::PrefsBackend> backend) {
         RegisterTracingScripts();
         RegisterAlbumScripts();
-        ShapesManager::instance = nullptr;
+        engine::ResetInstanceSlots();
         world.SetPrefs(std::make_shared<engine::Prefs>(std::move(backend)));
-        world.systems().animate = [](engine::World& w, float step) {
-            engine::StepAnimators(w, step);
-        };
+        engine::InstallFrameSteps(world);
         world.SetScreenSize(800, 600);
         engine::GameObject& camera = world.CreateObject("Main Camera");
         camera.SetTag("MainCamera");

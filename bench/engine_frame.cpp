@@ -1,6 +1,7 @@
 // Cost of the frame loop itself and of resolving references.
 #include <benchmark/benchmark.h>
 
+#include "engine/frame_steps.h"
 #include "engine/reflect.h"
 #include "engine/world.h"
 
@@ -19,6 +20,7 @@ class Spinner : public engine::Script {
 void BM_FrameOf10000ObjectsWith1000Scripts(benchmark::State& state) {
     engine::Registry::Get().Register<Spinner>("Spinner");
     engine::World world;
+    engine::InstallFrameSteps(world);
     std::vector<engine::GameObject*> roots;
     for (int i = 0; i < 100; ++i) roots.push_back(&world.CreateObject("root" + std::to_string(i)));
     std::vector<engine::GameObject*> all;

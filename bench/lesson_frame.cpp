@@ -9,6 +9,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
+#include "engine/frame_steps.h"
 #include "engine/world.h"
 #include "lessons/balloon_checks.h"
 #include "lessons/letter_screens.h"
@@ -35,10 +36,7 @@ class LessonScene {
   public:
     LessonScene() {
         RegisterLessonScripts();
-        world.systems().animate = [](engine::World& w, float dt) {
-            engine::StepAudio(w, dt);
-            engine::StepAnimators(w, dt);
-        };
+        engine::InstallFrameSteps(world);
         const auto controller = LessonController();
         const auto clip = engine::MakeTone(440, 0.5f);
 

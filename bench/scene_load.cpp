@@ -10,6 +10,7 @@
 #include "engine/reflect.h"
 #include "engine/scene/asset_database.h"
 #include "engine/scene/core_components.h"
+#include "engine/scene/scene_document.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/world.h"
 

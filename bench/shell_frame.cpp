@@ -10,6 +10,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
+#include "engine/frame_steps.h"
 #include "engine/scene/asset_database.h"
 #include "engine/scene/core_components.h"
 #include "engine/scene/scene_loader.h"
@@ -63,11 +64,7 @@ void BM_MenuFrame(benchmark::State& state) {
         world.prefs().SetInt("saved_exittotal", 2);
         world.prefs().SetInt("saved_Reattotal", 5);
         world.prefs().Save();
-        world.systems().animate = [](engine::World& w, float dt) {
-            engine::StepAnimators(w, dt);
-            engine::StepAudio(w, dt);
-        };
-        world.systems().layout = [](engine::World& w, float dt) { engine::StepUi(w, dt); };
+        engine::InstallFrameSteps(world);
         engine::AssetDatabase assets(dir);
         engine::SceneLoader loader(world, assets);
         if (!loader.LoadText(MenuScene(), "menu.json")) {

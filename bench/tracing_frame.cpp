@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/camera.h"
+#include "engine/frame_steps.h"
 #include "engine/physics2d.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_effect.h"
@@ -53,6 +54,7 @@ void BM_TracingFrameRadialStroke(benchmark::State& state) {
     RegisterCatalogueScripts();
     engine::World world;
     world.SetScreenSize(800, 600);
+    engine::InstallFrameSteps(world);
     engine::GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.SetPosition({0, 0, -10});

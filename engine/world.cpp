@@ -5,6 +5,7 @@
 
 #include "engine/ads/ad_sdk.h"
 #include "engine/callback_queue.h"
+#include "engine/guard.h"
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/reflect.h"
@@ -423,18 +424,18 @@ Camera* World::MainCamera() const {
 
 // ---------------------------------------------------------------- guarded calls
 
+namespace {
+std::string WhoOf(const Script* script) {
+    return script ? script->TypeName() : std::string("engine");
+}
+const GameObject* WhereOf(const Script* script) {
+    return script ? script->Owner() : nullptr;
+}
+}  // namespace
+
 void World::RunGuarded(const Script* script, const char* operation,
                        const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        std::string who = script ? script->TypeName() : std::string("engine");
-        std::string where = script && script->Owner() ? script->Owner()->Path() : std::string("-");
-        Log::Error(who + " on " + where + " in " + operation + ": " + e.what());
-    } catch (...) {
-        std::string who = script ? script->TypeName() : std::string("engine");
-        Log::Error(who + " in " + operation + ": unknown error");
-    }
+    engine::RunGuarded(WhoOf(script), WhereOf(script), operation, fn);
 }
 
 // ---------------------------------------------------------------- delayed calls
@@ -549,15 +550,7 @@ bool World::ResumeCoroutine(RunningCoroutine& entry) {
         std::string op = "coroutine " + (name.empty() ? std::string("(unnamed)") : name);
         RunGuarded(script, op.c_str(), [&] { h.resume(); });
         if (h.promise().error) {
-            try {
-                std::rethrow_exception(h.promise().error);
-            } catch (const std::exception& e) {
-                Log::Error((script ? script->TypeName() : std::string("engine")) + " on " +
-                           (script && script->Owner() ? script->Owner()->Path() : "-") + " in " +
-                           op + ": " + e.what());
-            } catch (...) {
-                Log::Error(op + ": unknown error");
-            }
+            ReportFailure(WhoOf(script), WhereOf(script), op, h.promise().error);
             return false;
         }
         if (!h.done()) {
@@ -657,9 +650,12 @@ void World::RunQueuedCallbacks() {
 //    period, so in a long frame it catches up.
 // 5. Coroutines whose wait is over (seconds, or one frame).
 // 6. Animators: parameters, transitions, clip curves, animation events.
-// 7. UI layout (rectangles, grids), scroll view inertia.
-// 8. Render (when a backend is attached).
-// 9. End of frame: pending destructions (refs go empty), then a pending scene load.
+// 7. Audio: sources start, end and free their one-shot helpers.
+// 8. UI layout (rectangles, grids), scroll view inertia.
+// 9. Render (when a backend is attached): this frame's state, laid out.
+// 10. End of frame: pending destructions (refs go empty), then a pending scene load.
+//     A scene loaded here is first drawn by the next frame, after its scripts'
+//     first-frame hooks and its first layout.
 void World::Step(float dt) {
     if (!(dt >= 0) || std::isinf(dt)) dt = 0;
     input_.BeginFrame();
@@ -676,6 +672,7 @@ void World::Step(float dt) {
     RunDelayedCalls();
     RunCoroutines();
     if (systems_.animate) systems_.animate(*this, dt);
+    if (systems_.audio) systems_.audio(*this, dt);
     if (systems_.layout) systems_.layout(*this, dt);
     if (systems_.render) systems_.render(*this);
     FlushEndOfFrame();

@@ -27,12 +27,15 @@ struct FrameTime {
     unsigned long long frameCount = 0;
 };
 
-// Things a frame step calls out to without the core knowing them
-// (animators, UI layout, rendering); each runs at its place in Step.
+// The frame's fixed steps that live outside the core, each run at its place
+// in Step (an empty one is skipped). InstallFrameSteps (engine/frame_steps.h)
+// fills them the same way for the app, the tests and the benchmarks; a new
+// step is a new named slot here, called from Step.
 struct FrameSystems {
     std::function<void(World&, float)> animate;  // step 6
-    std::function<void(World&, float)> layout;   // step 7
-    std::function<void(World&)> render;          // step 8
+    std::function<void(World&, float)> audio;    // step 7
+    std::function<void(World&, float)> layout;   // step 8
+    std::function<void(World&)> render;          // step 9
 };
 
 class World {
@@ -78,7 +81,7 @@ class World {
     size_t ObjectCount() const { return objectCount_; }
 
     // --- frame ---
-    // Runs one frame of dt seconds (see the order in world.cpp).
+    // Runs one frame of dt seconds (the order is written above Step in world.cpp).
     void Step(float dt);
     const FrameTime& time() const { return time_; }
     FrameSystems& systems() { return systems_; }
@@ -118,7 +121,6 @@ class World {
 
     // --- used by the engine's own parts ---
     Object* Resolve(ObjectId id) const;
-    void RunGuarded(const Script* script, const char* operation, const std::function<void()>& fn);
     // Delayed calls and coroutines.
     void ScheduleCall(Script& s, const std::string& op, float delay, float period);
     void CancelCalls(const Script& s, const std::string* op);
@@ -135,6 +137,10 @@ class World {
     void AttachRoot(GameObject& o);
 
   private:
+    friend class Script;
+    // The engine's boundary (engine/guard.h) named after the script.
+    void RunGuarded(const Script* script, const char* operation, const std::function<void()>& fn);
+
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;

@@ -8,16 +8,11 @@ void AudioSources::Reflect(engine::TypeBuilder<AudioSources>& t) {
         .Operation("PlayBubbleSFX", &AudioSources::PlayBubbleSFX);
 }
 
-AudioSources::~AudioSources() {
-    if (instance == this) instance = nullptr;
-}
-
 void AudioSources::OnCreate() {
-    if (instance) {
+    if (!instance.Claim(*this)) {
         world().Destroy(gameObject());
         return;
     }
-    instance = this;
     audioSources.clear();
     for (engine::AudioSource* source : gameObject().GetComponents<engine::AudioSource>())
         audioSources.emplace_back(source);

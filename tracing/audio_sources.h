@@ -6,13 +6,13 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/instance_slot.h"
 #include "engine/reflect.h"
 
 class AudioSources : public engine::Script {
   public:
     static void Reflect(engine::TypeBuilder<AudioSources>& t);
 
-    ~AudioSources() override;
     // The first holder registers and survives scene changes; later ones remove themselves.
     void OnCreate() override;
     // bubbleSFX once at the origin with the second source's volume.
@@ -21,5 +21,5 @@ class AudioSources : public engine::Script {
     std::vector<engine::Ref<engine::AudioSource>> audioSources;
     std::shared_ptr<engine::AudioClip> bubbleSFX;
 
-    static inline AudioSources* instance = nullptr;
+    static inline engine::InstanceSlot<AudioSources> instance;
 };

@@ -71,12 +71,8 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     ReflectShapeMembers(t);
 }
 
-GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void GameManager::OnCreate() {
-    if (!instance) instance = this;
+    instance.Claim(*this);
 }
 
 void GameManager::OnFirstFrame() {
@@ -103,7 +99,7 @@ void GameManager::OnFirstFrame() {
 }
 
 void GameManager::OnFrame() {
-    if (auto* catalogue = ShapesManager::instance) {
+    if (auto* catalogue = ShapesManager::instance.TryGet()) {
         if (ShapesManager::Shape::selectedShapeID ==
             static_cast<int>(catalogue->shapes.size()) - 1) {
             if (NextButtonToSet->activeSelf()) NextButtonToSet->SetActive(false);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/instance_slot.h"
 #include "engine/physics2d.h"
 #include "engine/reflect.h"
 #include "tracing/fill_math.h"
@@ -32,7 +33,6 @@ class GameManager : public engine::Script {
   public:
     static void Reflect(engine::TypeBuilder<GameManager>& t);
 
-    ~GameManager() override;
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
@@ -106,7 +106,8 @@ class GameManager : public engine::Script {
     std::string shapeLabel = "Shape";
     engine::RaycastHit2D hit2d;  // read only in the frame that cast it
 
-    static inline GameManager* instance = nullptr;
+    // The registered controller: the first created while none is alive.
+    static inline engine::InstanceSlot<GameManager> instance;
 
   private:
     // The fields and operations of game_manager_shapes.cpp (some need the album's types).

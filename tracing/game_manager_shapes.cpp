@@ -94,11 +94,11 @@ void GameManager::CreateShape() {
     SetWinEffect(winEffect, false);
     if (engine::GameObject* dialogObject = FindObject(contract::kResetConfirmDialogObject))
         if (Dialog* dialog = dialogObject->GetComponent<Dialog>())
-            // A dialog whose animators are not looked up yet must not stop the build.
-            world().RunGuarded(dialog, "Hide", [dialog] { dialog->Hide(); });
+            // A dialog whose animators are not looked up yet must not stop the
+            // build: the bound operation runs behind the engine's boundary.
+            dialog->CallOperation("Hide");
     Area::Hide();
-    if (WinDialog* dialog = winDialog.TryGet())
-        world().RunGuarded(dialog, "Hide", [dialog] { dialog->Hide(); });
+    if (WinDialog* dialog = winDialog.TryGet()) dialog->CallOperation("Hide");
     if (engine::GameObject* panel = Tavo_winDialog.TryGet()) panel->SetActive(false);
     SelectNextButton(world(), false);
 
@@ -226,8 +226,7 @@ void GameManager::ResetShape() {
     SetWinEffect(winEffect, false);
     SelectNextButton(world(), false);
     Area::Hide();
-    if (WinDialog* dialog = winDialog.TryGet())
-        world().RunGuarded(dialog, "Hide", [dialog] { dialog->Hide(); });
+    if (WinDialog* dialog = winDialog.TryGet()) dialog->CallOperation("Hide");
     current->completed = false;
     if (engine::Animator* animator = AnimatorOf(&current->gameObject()))
         animator->SetBool(contract::kCompletedParameter, false);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/instance_slot.h"
 #include "engine/reflect.h"
 #include "engine/world.h"
 
@@ -56,31 +57,21 @@ class ShapeCatalogue : public engine::Script {
 
     ShapeCatalogue() = default;
     ShapeCatalogue(const ShapeCatalogue& other) : engine::Script(other), shapes(other.shapes) {}
-    ~ShapeCatalogue() override {
-        if (holder_ == this) holder_ = nullptr;
-    }
 
     std::vector<Shape> shapes;
     Shape& GetCurrentShape() { return shapes.at(static_cast<size_t>(Shape::selectedShapeID)); }
 
     static inline std::string shapePrefix = "Numbers";
-    // The registered catalogue; null until one registers.
-    static inline Registered* instance = nullptr;
+    // The registered catalogue's entries; null until one registers.
+    static inline engine::InstanceSlot<Derived, Registered> instance;
 
     void OnCreate() override {
-        // holder_ clears when the registered script's object is destroyed, so a
-        // catalogue of a later frame replaces it and one of the same frame does not.
-        if (!instance || !holder_) {
-            storage_ = std::make_unique<Registered>(Registered{shapes});
-            instance = storage_.get();
-            holder_ = this;
-        }
+        // The holder is gone once its object is destroyed at the end of this
+        // frame, so a catalogue of a later frame replaces it and one of the same
+        // frame does not.
+        instance.Claim(static_cast<Derived&>(*this), Registered{shapes});
         world().Destroy(gameObject());
     }
-
-  private:
-    static inline std::unique_ptr<Registered> storage_;
-    static inline const ShapeCatalogue* holder_ = nullptr;
 };
 
 class ShapesManager final : public ShapeCatalogue<ShapesManager> {};

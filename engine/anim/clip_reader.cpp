@@ -1,5 +1,7 @@
 #include <algorithm>
+
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/anim_properties.h"
 #include "engine/anim/animator_controller.h"

@@ -1,5 +1,7 @@
 #include "engine/anim/json_reader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/json_values.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 #include "engine/anim/anim.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/scene/component_types.h"
 #include "engine/scene/json_values.h"
 

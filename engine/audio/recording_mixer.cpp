@@ -1,5 +1,7 @@
 #include "engine/audio/recording_mixer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 const char* AudioEventName(AudioEventKind kind) {

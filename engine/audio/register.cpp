@@ -1,5 +1,7 @@
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/json_values.h"

@@ -1,5 +1,7 @@
 #include "engine/scene/binding.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/log.h"

@@ -1,5 +1,7 @@
 #include "engine/scene/component_types.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 ComponentTypes& ComponentTypes::Get() {

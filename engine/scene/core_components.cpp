@@ -1,5 +1,7 @@
 #include "engine/scene/core_components.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/camera.h"
 #include "engine/physics2d.h"
 #include "engine/scene/component_types.h"

@@ -1,5 +1,7 @@
 #include "engine/scene/json_values.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 

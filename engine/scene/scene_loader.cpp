@@ -1,5 +1,8 @@
 #include "engine/scene/scene_loader.h"
 
+#include <nlohmann/json.hpp>
+#include "engine/scene/scene_document.h"
+
 #include <cxxabi.h>
 
 #include <cmath>

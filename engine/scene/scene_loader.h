@@ -18,8 +18,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/object.h"
 #include "engine/ref.h"
 
@@ -28,12 +26,9 @@ namespace engine {
 class World;
 class AssetDatabase;
 
-// A parsed file whose structure has been checked (step 0).
-struct SceneDocument {
-    std::string file;  // the name used in log lines
-    nlohmann::json json;
-    bool isTemplate = false;
-};
+// A parsed file whose structure has been checked (step 0); in
+// engine/scene/scene_document.h.
+struct SceneDocument;
 
 class SceneLoader {
   public:

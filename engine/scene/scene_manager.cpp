@@ -1,5 +1,8 @@
 #include "engine/scene/scene_manager.h"
 
+#include <nlohmann/json.hpp>
+#include "engine/scene/scene_document.h"
+
 #include <algorithm>
 
 #include "engine/log.h"

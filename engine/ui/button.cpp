@@ -1,6 +1,6 @@
 #include "engine/ui/button.h"
 
-#include "engine/ui/ui_guard.h"
+#include "engine/guard.h"
 
 namespace engine {
 
@@ -13,8 +13,8 @@ void Button::Click() {
     auto listeners = listeners_.value;
     auto bindings = onClick;
     GameObject* owner = Owner();
-    for (const auto& listener : listeners) RunUiGuarded(owner, "Button", "onClick", listener);
-    for (const Binding& b : bindings) RunUiGuarded(owner, "Button", "onClick", [&b] { Invoke(b); });
+    for (const auto& listener : listeners) RunGuarded("Button", owner, "onClick", listener);
+    for (const Binding& b : bindings) RunGuarded("Button", owner, "onClick", [&b] { Invoke(b); });
 }
 
 Color Button::CurrentTint() const {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/guard.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
-#include "engine/ui/ui_guard.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -112,7 +112,7 @@ void RouteOverlayInput(World& world) {
     if (modal && modal->onKey) {
         auto onKey = modal->onKey;
         const std::set<Key> keys = input.KeysPressed();
-        for (Key k : keys) RunUiGuarded(modal->Owner(), "Overlay", "onKey", [&] { onKey(k); });
+        for (Key k : keys) RunGuarded("Overlay", modal->Owner(), "onKey", [&] { onKey(k); });
     }
     if (released)
         for (Overlay* o : OverlaysInOrder(world)) o->holdsPointer_ = false;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/guard.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/overlay.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_guard.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -170,7 +170,7 @@ void ParentalGate::PressDigit(int digit) {
     const bool right = std::stoi(typed_) == question_.answer;
     auto action = std::move(onRightAnswer_);
     Close();
-    if (right && action) RunUiGuarded(Owner(), "ParentalGate", "right answer", action);
+    if (right && action) RunGuarded("ParentalGate", Owner(), "right answer", action);
 }
 
 void ParentalGate::Cancel() {

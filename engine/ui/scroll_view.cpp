@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/guard.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_layout.h"
-#include "engine/ui/ui_guard.h"
 #include "engine/ui/ui_passes.h"
 #include "engine/ui/ui_query.h"
 #include "engine/world.h"
@@ -138,9 +138,8 @@ void ScrollView::Fire(const std::vector<std::function<void()>>& code,
                       const std::vector<Binding>& bound, const char* what) {
     auto calls = code;
     auto bindings = bound;
-    for (const auto& f : calls) RunUiGuarded(Owner(), "ScrollView", what, f);
-    for (const Binding& b : bindings)
-        RunUiGuarded(Owner(), "ScrollView", what, [&b] { Invoke(b); });
+    for (const auto& f : calls) RunGuarded("ScrollView", Owner(), what, f);
+    for (const Binding& b : bindings) RunGuarded("ScrollView", Owner(), what, [&b] { Invoke(b); });
 }
 
 void ScrollView::PointerPressed(Vec2 screen) {

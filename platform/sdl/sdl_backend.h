@@ -2,13 +2,11 @@
 // The desktop backend: window (or offscreen frame), input and sound for one
 // world. Offscreen needs no display and starts no SDL video at all; a window
 // without a display works on SDL_VIDEODRIVER=dummy. It never runs the frame
-// loop; the app's loop (or a browser's animation-frame callback) calls, once
-// per frame:
+// loop; the app draws from the frame's render step and its loop (or a
+// browser's animation-frame callback) calls, once per frame:
 //
-//     while (backend.PumpEvents(world)) {
-//         world.Step(dt);          // systems().render may call Present instead
-//         backend.Present(world);
-//     }
+//     engine::InstallFrameSteps(world, [&](engine::World& w) { backend.Present(w); });
+//     while (backend.PumpEvents(world)) world.Step(dt);
 #include <chrono>
 #include <memory>
 #include <string>
@@ -53,7 +51,7 @@ class SdlBackend {
     // was closed or RequestQuit was called.
     bool PumpEvents(engine::World& world);
     // Draws the world as it is now (UI in the rectangles of the last layout,
-    // so after Step or from systems().render) and shows it; counts the frame.
+    // so from the frame's render step) and shows it; counts the frame.
     // Offscreen, the frame follows the world's screen size.
     void Present(engine::World& world);
 

@@ -8,6 +8,7 @@
 
 #include "ads/ad_keys.h"
 #include "ads/new_ad_banners.h"
+#include "engine/frame_steps.h"
 #include "engine/render/render.h"
 #include "engine/ui/parental_gate.h"
 #include "engine/ui/ui.h"
@@ -43,7 +44,7 @@ class HouseAdTest : public ::testing::Test {
     HouseAdTest() {
         std::string error;
         if (!engine::DefaultFont()) platform::UseBakedDefaultFont(error);
-        app.world.systems().layout = engine::StepUi;
+        engine::InstallFrameSteps(app.world);
         house =
             std::make_shared<platform::HouseAdNetwork>(app.world, platform::HouseAdOptions{kLink});
         auto sdk = std::make_shared<engine::AdSdk>(app.world.sharedCallbacks(), house);

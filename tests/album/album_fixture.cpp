@@ -59,7 +59,7 @@ void AlbumFixture::SetUpTracing(int starsTimePeriod) {
     engine::GameObject& shapeObject = world.CreateObject("A-shape");
     shapeObject.SetActive(false);
     controller.shape = &shapeObject.AddComponent<Shape>();
-    GameManager::instance = &controller;
+    GameManager::instance.Claim(controller);
 
     auto catalogue = std::make_unique<ShapesManager>();
     catalogue->shapes.resize(1);

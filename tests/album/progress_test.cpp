@@ -89,7 +89,7 @@ TEST_F(ProgressTest, WithoutAControllerShapeNothingChanges) {
     EXPECT_EQ(r.bar->FillAmount(), fill);
     EXPECT_EQ(r.bar->color, Colors::yellowColor);
 
-    GameManager::instance = nullptr;
+    GameManager::instance.Reset();
     r.progress->SetProgress(40);
     EXPECT_EQ(r.progress->starsNumber, StarsNumber::TWO);
     EXPECT_EQ(r.bar->FillAmount(), fill);

@@ -43,7 +43,6 @@ AnimFixture::AnimFixture() {
     engine::RegisterAnimComponents();
     engine::Registry::Get().Register<EventSink>("EventSink");
     EventSink::Journal().clear();
-    world.systems().animate = engine::StepAnimators;
     dt = 1.0f / 32;
 }
 

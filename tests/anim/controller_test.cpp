@@ -3,6 +3,8 @@
 // keys and dump through the real scene loader and asset database.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 

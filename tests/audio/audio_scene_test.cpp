@@ -2,9 +2,12 @@
 // about, and the headless dump.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 #include "engine/audio/audio.h"
+#include "engine/frame_steps.h"
 #include "engine/scene/component_types.h"
 #include "engine/world.h"
 
@@ -82,7 +85,7 @@ TEST_F(AudioSceneTest, ReadsEveryKey) {
 
 TEST_F(AudioSceneTest, DefaultsPlayOnAwake) {
     AudioSource& s = Read({{"clip", {{"clip", "sounds/ok.wav"}}}});
-    world.systems().animate = engine::StepAudio;
+    engine::InstallFrameSteps(world);
     world.Step(0.125f);
     ASSERT_EQ(recorder->Plays().size(), 1u);
     EXPECT_EQ(recorder->Plays()[0].path, "Speaker");

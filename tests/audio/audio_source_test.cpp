@@ -2,7 +2,10 @@
 // on which object, when in engine time, and when it stopped.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio.h"
+#include "engine/frame_steps.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -15,7 +18,7 @@ class AudioSourceTest : public ::testing::Test {
     AudioSourceTest() {
         engine::Log::Clear();
         engine::SetMixer(recorder);
-        world.systems().animate = engine::StepAudio;
+        engine::InstallFrameSteps(world);
         // Half a second at a rate that keeps every time exact in binary.
         clip = engine::MakeConstant(1000, 4000, 8000, "half");
         beep = engine::MakeConstant(2000, 2000, 8000, "beep");

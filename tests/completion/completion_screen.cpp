@@ -55,13 +55,11 @@ std::vector<Entry> ThreeLetters() {
 void CompletionScreen::SetUp() {
     RegisterTracingScripts();
     RegisterAlbumScripts();
-    ShapesManager::instance = nullptr;
     ShapesManager::Shape::selectedShapeID = 0;
     backend = std::make_shared<engine::MemoryPrefsBackend>();
     world.SetPrefs(std::make_shared<engine::Prefs>(backend));
     mixer = std::make_shared<engine::RecordingMixer>();
     engine::SetMixer(mixer);
-    testkit::StepSoundAndAnimation(world);
     world.SetScreenSize(800, 600);
     testkit::AddMainCamera(world, 3);
     completed = Tone("completed");

@@ -178,7 +178,7 @@ TEST_P(FailureTest, LeavesTheScreenWithoutAShape) {
             ShapesManager::Shape::selectedShapeID = -1;
             break;
         case Fault::NoCatalogue:
-            ShapesManager::instance = nullptr;
+            ShapesManager::instance.Reset();
             break;
         case Fault::EntryWithoutTemplate:
         case Fault::TemplateWithoutShapeScript:

@@ -1,7 +1,7 @@
 #include "tests/kit/world_fixture.h"
 
-#include "engine/anim/animator.h"
-#include "engine/audio/audio.h"
+#include "engine/frame_steps.h"
+#include "engine/instance_slot.h"
 
 namespace testkit {
 
@@ -15,10 +15,13 @@ engine::Camera& AddMainCamera(engine::World& world, float orthographicSize, engi
 }
 
 void StepSoundAndAnimation(engine::World& world) {
-    world.systems().animate = [](engine::World& w, float step) {
-        engine::StepAudio(w, step);
-        engine::StepAnimators(w, step);
-    };
+    engine::InstallFrameSteps(world);
+}
+
+WorldFixture::WorldFixture() {
+    engine::Log::Clear();
+    engine::ResetInstanceSlots();
+    engine::InstallFrameSteps(world);
 }
 
 void WorldFixture::StepUntil(double time) {

@@ -1,5 +1,6 @@
 #pragma once
-// A world built in code, stepped with a fixed time step, with injected pointer
+// A world built in code with the app's frame steps (no drawing) and every
+// instance slot empty, stepped with a fixed time step, with injected pointer
 // and key events and the log at hand.
 #include <gtest/gtest.h>
 
@@ -13,12 +14,13 @@ namespace testkit {
 // A main camera (tagged "MainCamera") at position with that orthographic size.
 engine::Camera& AddMainCamera(engine::World& world, float orthographicSize,
                               engine::Vec3 position = {0, 0, -10});
-// Runs audio upkeep and animators in the frame's animate step, as the app does.
+// Installs the app's frame steps (animators, audio, UI) into a world the
+// fixture did not make; WorldFixture's own world has them from the start.
 void StepSoundAndAnimation(engine::World& world);
 
 class WorldFixture : public ::testing::Test {
   protected:
-    WorldFixture() { engine::Log::Clear(); }
+    WorldFixture();
 
     // Runs frames of the fixed step.
     void Step(int frames = 1) {

@@ -1,6 +1,8 @@
 // Script fields set from scene files through reflection.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "tests/scene/scene_kit.h"

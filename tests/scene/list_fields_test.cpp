@@ -2,6 +2,8 @@
 // references inside them followed when a template is copied.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log.h"
 #include "tests/scene/scene_kit.h"
 

@@ -1,6 +1,8 @@
 // The build list and scene changes by name and index at the end of the frame.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/world.h"

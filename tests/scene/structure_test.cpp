@@ -1,6 +1,8 @@
 // Objects, hierarchy, transforms, engine components, load order and bindings.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/world.h"

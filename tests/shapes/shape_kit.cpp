@@ -86,8 +86,6 @@ void ShapeWorld::SetUp() {
     RegisterOnce();
     assets = std::make_unique<engine::AssetDatabase>(AssetRoot::Path());
     loader = std::make_unique<engine::SceneLoader>(world, *assets);
-    world.systems().animate = [](engine::World& w, float step) { engine::StepAnimators(w, step); };
-    world.systems().layout = [](engine::World& w, float) { engine::LayoutUi(w); };
 }
 
 engine::GameObject* ShapeWorld::Template(const std::string& name) {

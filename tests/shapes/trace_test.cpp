@@ -40,7 +40,7 @@ std::string TraceName(const ::testing::TestParamInfo<Trace>& info) {
 class TracingScreen : public ShapeWorld {
   protected:
     void Open(const std::string& name) {
-        ShapesManager::instance = nullptr;
+        ShapesManager::instance.Reset();
         ShapesManager::Shape::selectedShapeID = 0;
         world.SetScreenSize(800, 600);
         GameObject& camera = world.CreateObject("Main Camera");

@@ -25,7 +25,6 @@ GameObject& MakeUi(engine::World& world, const std::string& name, GameObject* pa
 SliderFixture::SliderFixture() {
     RegisterSliderScripts();
     engine::Registry::Get().Register<GroupChangeRecorder>("GroupChangeRecorder");
-    world.systems().layout = [](engine::World& w, float step) { engine::StepUi(w, step); };
     litSprite = engine::MakeSolidSprite(4, 4, {1, 1, 1, 1}, "lit");
     unlitSprite = engine::MakeSolidSprite(4, 4, {0, 0, 0, 1}, "unlit");
 }

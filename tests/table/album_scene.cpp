@@ -46,9 +46,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 AlbumScene::AlbumScene() {
     RegisterTracingScripts();
     RegisterAlbumScripts();
-    ShapesManager::instance = nullptr;
     ShapesManager::Shape::selectedShapeID = 0;
-    world.systems().layout = [](engine::World& w, float step) { engine::StepUi(w, step); };
     world.SetScreenSize(2000, 1000);
     starOn = engine::MakeSolidSprite(2, 2, {1, 1, 0, 1}, "starOn");
     starOff = engine::MakeSolidSprite(2, 2, {0.3f, 0.3f, 0.3f, 1}, "starOff");

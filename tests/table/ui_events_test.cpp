@@ -33,10 +33,7 @@ engine::Animator& Animated(GameObject& object,
 
 class TracingScreen : public AlbumScene {
   protected:
-    TracingScreen() {
-        engine::SetMixer(mixer);
-        testkit::StepSoundAndAnimation(world);
-    }
+    TracingScreen() { engine::SetMixer(mixer); }
     ~TracingScreen() override { engine::SetMixer(nullptr); }
 
     void BuildTracing() {
@@ -83,7 +80,7 @@ class TracingScreen : public AlbumScene {
         controller = &holder.AddComponent<GameManager>();
         controller->shapeOrder = order.GetComponent<engine::Text>();
         controller->shapeParent = &shapes;
-        GameManager::instance = controller;
+        GameManager::instance.Claim(*controller);
         controller->CreateShape();
         Step();  // first frames: the dialog's look-ups, the shape's first stroke, the pencils
     }
@@ -248,7 +245,7 @@ TEST_F(TracingScreen, NextPreviousAndSpeechStepAndSpeakThroughTheController) {
 }
 
 TEST_F(AlbumScene, ControllerButtonsWithoutAControllerReportAndGoOn) {
-    GameManager::instance = nullptr;
+    GameManager::instance.Reset();
     UIEvents& events = world.CreateObject("UIEvents").AddComponent<UIEvents>();
     for (const char* operation :
          {"NextClickEvent", "PreviousClickEvent", "SpeechClickEvent", "ResetShape"})

@@ -12,8 +12,6 @@ class CatalogueTest : public testkit::WorldFixture {
   protected:
     void SetUp() override {
         RegisterCatalogueScripts();
-        ShapesManager::instance = nullptr;
-        ShapesManager2::instance = nullptr;
         ShapesManager::Shape::selectedShapeID = 0;
     }
     // A catalogue with count entries whose templates are named prefix0, prefix1, ...

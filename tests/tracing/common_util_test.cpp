@@ -88,10 +88,7 @@ TEST(IntToString, TwoDigitsBelowTen) {
 
 class OneShotTest : public testkit::WorldFixture {
   protected:
-    void SetUp() override {
-        engine::SetMixer(mixer);
-        world.systems().animate = engine::StepAudio;
-    }
+    void SetUp() override { engine::SetMixer(mixer); }
     void TearDown() override { engine::SetMixer(nullptr); }
     std::shared_ptr<engine::RecordingMixer> mixer = std::make_shared<engine::RecordingMixer>();
 };

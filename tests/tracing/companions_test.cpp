@@ -36,7 +36,6 @@ class CompanionsTest : public testkit::WorldFixture {
         RegisterTracingScripts();
         engine::Registry::Get().Register<ScreenEventsStandIn>("UIEvents");
         engine::SetMixer(mixer);
-        world.systems().animate = engine::StepAudio;
     }
     void TearDown() override { engine::SetMixer(nullptr); }
     engine::Animator& AnimatedObject(const std::string& name) {

@@ -73,11 +73,9 @@ std::vector<Stroke> PointStrokes(int n) {
 void TracingScene::SetUp() {
     RegisterTracingScripts();
     RegisterCatalogueScripts();
-    ShapesManager::instance = nullptr;
     ShapesManager::Shape::selectedShapeID = 0;
     mixer = std::make_shared<engine::RecordingMixer>();
     engine::SetMixer(mixer);
-    testkit::StepSoundAndAnimation(world);
     world.SetScreenSize(800, 600);
     testkit::AddMainCamera(world, 3);
 

@@ -2,6 +2,8 @@
 // and the warnings for what a file gets wrong.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/kit/probe.h"
 #include "tests/ui/ui_fixture.h"
 

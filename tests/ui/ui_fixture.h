@@ -1,5 +1,5 @@
 #pragma once
-// A world with the UI step installed, an 800x600 screen and an overlay canvas
+// A world (with the fixture's frame steps), an 800x600 screen and an overlay canvas
 // (one UI unit per pixel), with helpers to add UI objects and tap the screen.
 #include "engine/ui/ui.h"
 #include "tests/kit/world_fixture.h"
@@ -18,7 +18,6 @@ class UiFixture : public testkit::WorldFixture {
   protected:
     UiFixture() {
         world.SetScreenSize(800, 600);
-        world.systems().layout = engine::StepUi;
         canvasObject = &world.CreateObject("Canvas");
         canvas = &canvasObject->AddComponent<engine::Canvas>();
     }
