@@ -1,6 +1,8 @@
 #include "album/register.h"
 
+#include "album/album_layout.h"
 #include "album/dialog.h"
+#include "album/logo_layout.h"
 #include "album/progress.h"
 #include "album/scroll_slider.h"
 #include "album/shapes_table.h"
@@ -15,6 +17,8 @@ void RegisterAlbumScripts() {
     RegisterTableScripts();
     auto& registry = engine::Registry::Get();
     registry.Register<Dialog>("Dialog");
+    registry.Register<AlbumLayout>("AlbumLayout");
+    registry.Register<LogoLayout>("LogoLayout");
     registry.Register<Timer>("Timer");
     registry.Register<Progress>("Progress");
     registry.Register<WinDialog>("WinDialog");

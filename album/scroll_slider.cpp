@@ -25,10 +25,17 @@ std::vector<Ref<GameObject>> CollectSorted(const std::string& tag) {
     return {found.begin(), found.end()};
 }
 
+// How much of a disabled arrow's ring and icon shows: the button's own tint
+// reaches only its disc, so its parts fade here to read as switched off.
+constexpr float kDisabledPartAlpha = 0.3f;
+
 void SetInteractable(const Ref<GameObject>& holder, bool interactable) {
     GameObject* object = holder.TryGet();
     if (!object) return;
     if (auto* button = object->GetComponent<engine::Button>()) button->interactable = interactable;
+    for (GameObject* part : object->children())
+        if (auto* image = part->GetComponent<engine::Image>())
+            image->color.a = interactable ? 1.0f : kDisabledPartAlpha;
 }
 
 }  // namespace

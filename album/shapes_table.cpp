@@ -26,6 +26,9 @@
 using engine::GameObject;
 
 namespace {
+// Canvas units per template unit of a thumbnail: what the tiles showed on the
+// 1280x720 design screen.
+constexpr float kThumbnailScale = 0.896f;
 
 constexpr const char* kStarNames[3] = {"FirstStar", "SecondStar", "ThirdStar"};
 
@@ -176,10 +179,8 @@ void ShapesTable::BuildThumbnail(const ShapesManager::Shape& entry, int i, GameO
         throw engine::MissingReference("catalogue entry " + std::to_string(i) +
                                        " has no shape template");
     GameObject& thumbnail = world().Instantiate(*prefab, engine::Vec3{}, engine::Vec3{}, &content);
-    // Sized by the screen so thumbnails fill their tiles alike on every device.
-    const float k = static_cast<float>(std::max(world().ScreenWidth(), world().ScreenHeight())) /
-                    1000.0f * 0.7f;
-    thumbnail.SetLocalScale({k, k, 0});
+    // In canvas units: the tile scales with the canvas, the thumbnail with it.
+    thumbnail.SetLocalScale({kThumbnailScale, kThumbnailScale, 0});
     if (thumbnail.HasRect()) {
         engine::SetAnchoredPosition(thumbnail, {0, 0});
         const engine::Vec3 at = thumbnail.localPosition();
@@ -198,6 +199,10 @@ void ShapesTable::BuildThumbnail(const ShapesManager::Shape& entry, int i, GameO
     for (GameObject* path : RequiredChild(thumbnail, contract::kPathsObject).children()) {
         if (!path->CompareTag(contract::kPathTag)) continue;
         RequiredChild(*path, contract::kStartObject).SetActive(false);
+        // Badges would be specks on a tile.
+        for (GameObject* number : CommonUtil::FindChildrenByTag(
+                 &RequiredChild(*path, contract::kNumbersObject), contract::kNumberTag))
+            number->SetActive(false);
         GameObject* fill = CommonUtil::FindChildByTag(path, contract::kFillTag);
         if (!fill) throw engine::MissingReference(path->Path() + " has no child tagged Fill");
         auto& image = RequiredComponent<engine::Image>(*fill, "Image");
@@ -206,9 +211,6 @@ void ShapesTable::BuildThumbnail(const ShapesManager::Shape& entry, int i, GameO
         if (!ends) continue;
         const int from = ends->from, to = ends->to;
         if (!prefs.HasKey(DataManager::GetPathStrKey(i, from, to))) continue;
-        for (GameObject* number : CommonUtil::FindChildrenByTag(
-                 &RequiredChild(*path, contract::kNumbersObject), contract::kNumberTag))
-            number->SetActive(false);
         image.SetFillAmount(1);
         image.color = DataManager::GetShapePathColor(i, from, to);
     }

@@ -11,7 +11,9 @@
 #include "engine/frame_steps.h"
 #include "engine/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/parental_gate.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/ui.h"
 #include "platform/ads/house_ad_network.h"
 #include "platform/desktop/data_dirs.h"
 #include "platform/desktop/desktop_app_services.h"
@@ -53,10 +55,12 @@ bool AppSession::Start(std::string& error) {
         return false;
     }
     RegisterAll();
+    if (options_.seed >= 0) engine::SeedParentalGate(static_cast<unsigned>(options_.seed));
     engine::SetAppLinks({settings::kStoreUrl, settings::kSecondStoreUrl, settings::kPrivacyUrl});
     engine::Log::SetEcho(true);
     world_ = std::make_unique<engine::World>();
     world_->SetScreenSize(options_.width, options_.height);
+    if (options_.dpi > 0) world_->SetScreenDpi(options_.dpi);
 
     // Headless runs keep their values in memory unless a store is named, so
     // tests never touch the user's progress.
@@ -100,6 +104,7 @@ bool AppSession::Start(std::string& error) {
         bo.video.offscreen = options_.headless;
         bo.video.title = settings::kDisplayName;
         bo.audio = !options_.headless;
+        bo.dpi = options_.dpi;
         backend_ = std::make_unique<platform::SdlBackend>();
         if (!backend_->Init(bo, *world_, error)) {
             error = "cannot open the " +
@@ -122,6 +127,9 @@ bool AppSession::Start(std::string& error) {
 
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
     scenes_->assets().Mount("baked", dirs->baked);
+    // The generated menu, lessons, checks and the full build list sit beside
+    // the build's own hand-written scenes (another assets folder has its own list).
+    if (options_.assetsDir.empty()) scenes_->assets().Overlay("scenes", dirs->baked + "/scenes");
     scenes_->assets().Mount("fonts", dirs->fonts);
     if (!scenes_->LoadBuildList()) {
         error = "cannot read the build list under " + AssetsDir(options_) + " (see the log above)";

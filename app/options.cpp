@@ -41,7 +41,8 @@ bool ParseSize(const char* text, int& w, int& h) {
 const char* UsageText() {
     return "usage: kidsapp [--headless] [--scene NAME] [--frames N] [--dt S]\n"
            "               [--replay FILE] [--prefs PATH|:memory:] [--dump FILE] [--offline]\n"
-           "               [--screenshot DIR] [--every K] [--size WxH] [--stats] [--assets DIR]\n";
+           "               [--screenshot DIR] [--every K] [--size WxH] [--dpi N] [--stats]\n"
+           "               [--assets DIR] [--seed N]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -107,6 +108,19 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             if (!ParseSize(v, o.width, o.height)) {
                 error =
                     "--size needs WIDTHxHEIGHT (16 to 16384 each), not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--dpi") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseFloat(v, 40, 1000, o.dpi)) {
+                error =
+                    "--dpi needs pixels per inch between 40 and 1000, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, 0, 2000000000, o.seed)) {
+                error = "--seed needs a whole number from 0, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
         } else if (a == "--assets") {

@@ -18,8 +18,13 @@ struct Options {
     std::string screenshotDir;
     int screenshotEvery = 0;  // 0: only at the end
     int width = 1280, height = 720;
+    // Screen pixels per inch. Headless runs use this (default 160, the usual
+    // baseline phone density); windowed runs take the display's own unless
+    // --dpi is given.
+    float dpi = 0;  // 0: not given
     bool stats = false;
     std::string assetsDir;  // empty: the build's assets folder
+    int seed = -1;          // from 0: the parental gate's questions repeat (replays)
     bool help = false;
 };
 

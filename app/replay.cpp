@@ -1,6 +1,7 @@
 #include "app/replay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -52,7 +53,16 @@ bool ParseReplay(const std::string& text, const std::string& name, std::vector<R
                     error = where + "a pointer event needs numbers \"x\" and \"y\"";
                     return false;
                 }
-                ev.position = {e["x"].get<float>(), e["y"].get<float>()};
+                const double x = e["x"].get<double>(), y = e["y"].get<double>();
+                // Far outside any screen is a broken file, and would spread
+                // infinities through the layout once turned into floats.
+                if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kMaxReplayCoordinate ||
+                    std::fabs(y) > kMaxReplayCoordinate) {
+                    error = where + "\"x\" and \"y\" must be finite and within +-" +
+                            std::to_string(static_cast<int>(kMaxReplayCoordinate)) + " pixels";
+                    return false;
+                }
+                ev.position = {static_cast<float>(x), static_cast<float>(y)};
             } else if (type == "key") {
                 std::string key = e.value("key", std::string());
                 if (!engine::KeyFromName(key, ev.key)) {

@@ -21,6 +21,9 @@ struct ReplayEvent {
     engine::Key key = engine::Key::Back;
 };
 
+// Largest distance from the origin a pointer event may have, in pixels.
+constexpr double kMaxReplayCoordinate = 100000;
+
 // Reads a replay; false with error naming the file and the event when it is bad.
 bool LoadReplay(const std::string& path, std::vector<ReplayEvent>& out, std::string& error);
 bool ParseReplay(const std::string& text, const std::string& name, std::vector<ReplayEvent>& out,

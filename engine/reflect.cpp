@@ -1,5 +1,7 @@
 #include "engine/reflect.h"
 
+#include <charconv>
+
 namespace engine {
 
 const FieldInfo* TypeInfo::FindField(const std::string& n) const {
@@ -28,7 +30,14 @@ bool ConvertArgument(const Value& in, ArgKind want, Value& out) {
                 out = Value(static_cast<int>(*f));
             else if (auto* b = std::get_if<bool>(&d))
                 out = Value(*b ? 1 : 0);
-            else
+            else if (auto* s = std::get_if<std::string>(&d)) {
+                // Bindings that can only carry text (the back key's) pass whole numbers as text.
+                int value = 0;
+                const char* end = s->data() + s->size();
+                const auto [at, ec] = std::from_chars(s->data(), end, value);
+                if (s->empty() || ec != std::errc() || at != end) return false;
+                out = Value(value);
+            } else
                 return false;
             return true;
         case ArgKind::Float:

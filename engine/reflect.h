@@ -95,7 +95,7 @@ struct TypeInfo {
 };
 
 // Converts an argument to what the operation takes (int <-> float, none ->
-// default); false when it cannot.
+// default, a text holding a whole number -> int); false when it cannot.
 bool ConvertArgument(const Value& in, ArgKind want, Value& out);
 
 namespace detail {

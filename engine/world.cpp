@@ -409,6 +409,10 @@ void World::SetScreenSize(int width, int height) {
     screenHeight_ = std::max(1, height);
 }
 
+void World::SetScreenDpi(float dpi) {
+    if (std::isfinite(dpi) && dpi > 0) screenDpi_ = dpi;
+}
+
 Camera* World::MainCamera() const {
     Camera* first = nullptr;
     Camera* tagged = nullptr;

@@ -92,6 +92,14 @@ class World {
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
+    // Pixels per inch of the screen, so scripts can size things for a finger.
+    // The backend sets it where the platform knows it (the display's DPI, the
+    // browser's pixel ratio); a non-finite or non-positive value keeps the default.
+    static constexpr float kDefaultScreenDpi = 160;
+    void SetScreenDpi(float dpi);
+    float ScreenDpi() const { return screenDpi_; }
+    // Screen pixels per millimetre at the current DPI.
+    float PixelsPerMillimetre() const { return screenDpi_ / 25.4f; }
     // The first active camera tagged "MainCamera", else the first active camera.
     Camera* MainCamera() const;
 
@@ -207,6 +215,7 @@ class World {
     FrameSystems systems_;
     Input input_;
     int screenWidth_ = 1280, screenHeight_ = 720;
+    float screenDpi_ = kDefaultScreenDpi;
     std::shared_ptr<Prefs> prefs_;
     std::shared_ptr<AppServices> services_;
     std::shared_ptr<CallbackQueue> callbacks_;

@@ -135,8 +135,10 @@ void GameManager::CreateShape() {
 
     Spell();
     const std::string title = current->GetTitle();
+    const std::string& entryLabel = ShapesManager::instance->GetCurrentShape().label;
     if (engine::Text* instruction = writeText.TryGet())
-        instruction->text = "Write the " + Lower(shapeLabel) + " '" + title + "'";
+        instruction->text =
+            "Write the " + Lower(entryLabel.empty() ? shapeLabel : entryLabel) + " '" + title + "'";
     if (engine::GameObject* dialogObject = FindObject(contract::kResetConfirmDialogObject))
         if (engine::GameObject* message =
                 CommonUtil::FindChildByTag(dialogObject, contract::kMessageTag))
@@ -227,6 +229,8 @@ void GameManager::ResetShape() {
     SelectNextButton(world(), false);
     Area::Hide();
     if (WinDialog* dialog = winDialog.TryGet()) dialog->CallOperation("Hide");
+    // The trophy goes with the dialog: left up, it would cover the timer card.
+    if (engine::GameObject* panel = Tavo_winDialog.TryGet()) panel->SetActive(false);
     current->completed = false;
     if (engine::Animator* animator = AnimatorOf(&current->gameObject()))
         animator->SetBool(contract::kCompletedParameter, false);

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 #include "tracing_base/common_util.h"
 #include "tracing_base/scene_contract.h"
@@ -13,6 +14,7 @@ constexpr float kFillStep = 0.02f;
 // Shorter than any frame: one step a frame.
 constexpr float kAutoFillWait = 0.001f;
 constexpr float kReleaseWait = 0.005f;
+constexpr float kDimmedBadgeAlpha = 0.3f;
 }  // namespace
 
 void Path::Reflect(engine::TypeBuilder<Path>& t) {
@@ -78,8 +80,11 @@ void Path::SetNumbersStatus(bool status) {
         }
         if (auto* animator = badge->GetComponent<engine::Animator>())
             animator->SetBool(contract::kSelectParameter, status);
-        if (auto* image = badge->GetComponent<engine::Image>())
-            image->color = {1, 1, 1, status ? 1.0f : 0.3f};
+        const float alpha = status ? 1.0f : kDimmedBadgeAlpha;
+        if (auto* image = badge->GetComponent<engine::Image>()) image->color = {1, 1, 1, alpha};
+        // The number dims with its disc, so only the next stroke's number stands out.
+        for (engine::GameObject* child : badge->children())
+            if (auto* label = child->GetComponent<engine::Text>()) label->color.a = alpha;
     }
 }
 

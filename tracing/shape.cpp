@@ -11,6 +11,11 @@ constexpr float kFirstHandDelay = 0.2f;
 void Shape::Reflect(engine::TypeBuilder<Shape>& t) {
     t.Field("completed", &Shape::completed)
         .Field("paths", &Shape::paths)
+        .Field("strokeWidth", &Shape::strokeWidth)
+        .Field("startRadius", &Shape::startRadius)
+        .Field("bandRadius", &Shape::bandRadius)
+        .Field("contentMin", &Shape::contentMin)
+        .Field("contentMax", &Shape::contentMax)
         .Operation("ShowPathNumbers", &Shape::ShowPathNumbers)
         .Operation("EnableTracingHand", &Shape::EnableTracingHand)
         .Operation("DisableTracingHand", &Shape::DisableTracingHand);

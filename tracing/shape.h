@@ -14,6 +14,14 @@ class Shape : public engine::Script {
 
     std::vector<engine::Ref<Path>> paths;  // in tracing order
     bool completed = false;
+    // Set by the generator, in the shape's own units: the drawn stroke's
+    // width, the start and band collider radii, and the bounds of all that is
+    // drawn or touched; the tracing screen sizes the shape by them.
+    float strokeWidth = 0;
+    float startRadius = 0;
+    float bandRadius = 0;
+    engine::Vec2 contentMin{0, 0};
+    engine::Vec2 contentMax{0, 0};
 
     void OnFirstFrame() override;
     // Instantiation copies the list; its entries must follow into the copy.

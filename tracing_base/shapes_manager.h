@@ -30,6 +30,9 @@ class ShapeCatalogue : public engine::Script {
         int starsTimePeriod = 15;                    // seconds, for the star rating
         StarsNumber starsNumber = StarsNumber::ZERO;
         bool isLocked = true;
+        // What the shape is called in the instruction ("letter", "number");
+        // empty: the screen's own label.
+        std::string label;
 
         // Index of the current shape; lives as long as the process.
         static inline int selectedShapeID = 0;
@@ -40,7 +43,8 @@ class ShapeCatalogue : public engine::Script {
                 .Field("starsTimePeriod", &Shape::starsTimePeriod)
                 .Field("starsNumber", &Shape::starsNumber,
                        {{"ZERO", 0}, {"ONE", 1}, {"TWO", 2}, {"THREE", 3}})
-                .Field("isLocked", &Shape::isLocked);
+                .Field("isLocked", &Shape::isLocked)
+                .Field("label", &Shape::label);
         }
     };
 

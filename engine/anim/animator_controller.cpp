@@ -3,9 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/anim/json_reader.h"
 #include "engine/scene/asset_database.h"
@@ -17,8 +15,6 @@ namespace {
 using anim_json::At;
 using anim_json::Reader;
 using nlohmann::json;
-
-constexpr size_t kMaxFileBytes = 16u << 20;
 
 bool ReadParameters(const json& j, Reader& r, AnimatorController& c) {
     const std::string at = "/parameters";
@@ -200,29 +196,6 @@ bool ReadController(const json& j, Reader& r, const ClipFileReader& readClip,
     return true;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "no such file";
-        return false;
-    }
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
-        error =
-            ec ? "cannot read its size" : "larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in && !in.eof()) {
-        error = "cannot be read";
-        return false;
-    }
-    text = buffer.str();
-    return true;
-}
-
 }  // namespace
 
 int AnimatorController::FindState(const std::string& n) const {
@@ -251,19 +224,22 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view tex
     return c;
 }
 
-std::shared_ptr<AnimatorController> LoadAnimatorController(const std::string& fullPath,
-                                                           std::string& error) {
+std::shared_ptr<AnimatorController> LoadAnimatorControllerFrom(AssetDatabase& assets,
+                                                               const std::string& path,
+                                                               std::string& error) {
     std::string text;
-    if (!ReadFile(fullPath, text, error)) {
-        error = fullPath + ": " + error;
+    if (!assets.ReadText(path, text, error)) {
+        error = path + ": " + error;
         return nullptr;
     }
-    const std::filesystem::path folder = std::filesystem::path(fullPath).parent_path();
-    ClipFileReader readClip = [folder](const std::string& path, std::string& out,
-                                       std::string& why) {
-        return ReadFile(folder / path, out, why);
+    // Clip files are assets beside the controller, read through the same check.
+    ClipFileReader readClip = [&assets, &path](const std::string& clip, std::string& out,
+                                               std::string& why) {
+        std::string clipPath;
+        return AssetDatabase::Beside(path, clip, clipPath, why) &&
+               assets.ReadText(clipPath, out, why);
     };
-    return ParseAnimatorController(text, fullPath, readClip, error);
+    return ParseAnimatorController(text, path, readClip, error);
 }
 
 std::shared_ptr<AnimationClip> ParseAnimationClip(std::string_view text, const std::string& file,

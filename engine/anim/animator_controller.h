@@ -121,9 +121,13 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view tex
                                                             const std::string& file,
                                                             const ClipFileReader& readClip,
                                                             std::string& error);
-// A controller from a file, its clip files read from beside it.
-std::shared_ptr<AnimatorController> LoadAnimatorController(const std::string& fullPath,
-                                                           std::string& error);
+class AssetDatabase;
+
+// The controller at path in the asset database, its clip files read from
+// beside it through the database (and its path check).
+std::shared_ptr<AnimatorController> LoadAnimatorControllerFrom(AssetDatabase& assets,
+                                                               const std::string& path,
+                                                               std::string& error);
 // A clip from its JSON text (a clip file alone); null with the reason.
 std::shared_ptr<AnimationClip> ParseAnimationClip(std::string_view text, const std::string& file,
                                                   std::string& error);

@@ -38,7 +38,8 @@ bool Reader::Parse(std::string_view text, nlohmann::json& out) {
         return Fail("", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
     try {
         out = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors, and numbers too large for a double (out_of_range).
         if (error_.empty()) error_ = file_ + ": " + e.what();
         return false;
     }

@@ -63,10 +63,11 @@ void DumpAnimator(const Component& c, json& out) {
 }  // namespace
 
 void RegisterAnimComponents() {
-    AssetTypes::Get().Add(
-        {AnimatorController::kAssetType, [](const std::string& fullPath, std::string& error) {
-             return std::shared_ptr<Asset>(LoadAnimatorController(fullPath, error));
-         }});
+    AssetType controllers{AnimatorController::kAssetType, nullptr, nullptr};
+    controllers.loadFrom = [](AssetDatabase& assets, const std::string& path, std::string& error) {
+        return std::shared_ptr<Asset>(LoadAnimatorControllerFrom(assets, path, error));
+    };
+    AssetTypes::Get().Add(std::move(controllers));
     ComponentTypes::Get().Add({Animator::kTypeName, [] { return std::make_unique<Animator>(); },
                                ReadAnimator, DumpAnimator});
     AddUiAnimProperties();

@@ -1,49 +1,48 @@
 #include "engine/render/font_asset.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/asset_database.h"
 #include "engine/scene/component_types.h"
+#include "engine/scene/json_values.h"
 
 namespace engine {
 
 namespace {
 
 constexpr const char* kFormat = "kids-font-1";
+// Highest Unicode code point.
+constexpr uint64_t kMaxCodePoint = 0x10FFFF;
 
 std::shared_ptr<const Font>& DefaultFontSlot() {
     static std::shared_ptr<const Font> font;
     return font;
 }
 
-std::string DirOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 bool ReadNumber(const nlohmann::json& j, const char* key, float& out, std::string& error) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) {
-        error = std::string("'") + key + "' must be a number";
+    if (it == j.end() || !ReadFloat(*it, out)) {
+        error = std::string("'") + key + "' must be a finite number";
         return false;
     }
-    out = it->get<float>();
     return true;
 }
 
 }  // namespace
 
-std::shared_ptr<Font> ParseFont(const std::string& jsonText, const std::string& baseDir,
+std::shared_ptr<Font> ParseFont(const std::string& jsonText, const AtlasLoader& loadAtlas,
                                 std::string& error) {
     nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "not a JSON object";
         return nullptr;
     }
-    if (j.value("format", std::string()) != kFormat) {
-        error = std::string("'format' must be \"") + kFormat + "\"";
+    auto format = j.find("format");
+    if (format == j.end() || !format->is_string() || format->get<std::string>() != kFormat) {
+        error = std::string("'format' must be \"") + kFormat + "\", found " +
+                (format == j.end() ? std::string("none") : format->dump());
         return nullptr;
     }
     auto font = std::make_shared<Font>();
@@ -63,11 +62,11 @@ std::shared_ptr<Font> ParseFont(const std::string& jsonText, const std::string& 
         error = "'atlas' must name the atlas image";
         return nullptr;
     }
-    std::string atlasPath = baseDir + atlasName->get<std::string>();
+    const std::string atlasPath = atlasName->get<std::string>();
     std::string spriteError;
-    std::shared_ptr<Sprite> atlas = LoadSprite(atlasPath, spriteError);
+    std::shared_ptr<Sprite> atlas = loadAtlas ? loadAtlas(atlasPath, spriteError) : nullptr;
     if (!atlas || !atlas->sheet) {
-        error = "atlas " + atlasPath + ": " + spriteError;
+        error = "atlas " + atlasPath + ": " + (spriteError.empty() ? "not loaded" : spriteError);
         return nullptr;
     }
     if (static_cast<float>(atlas->sheet->width) != atlasW ||
@@ -85,17 +84,18 @@ std::shared_ptr<Font> ParseFont(const std::string& jsonText, const std::string& 
     }
     for (size_t i = 0; i < glyphs->size(); ++i) {
         const nlohmann::json& g = (*glyphs)[i];
+        float v[8] = {};
         bool ok = g.is_array() && g.size() == 8;
-        for (size_t k = 0; ok && k < 8; ++k) ok = g[k].is_number();
-        if (!ok || !g[0].is_number_unsigned()) {
-            error = "glyph " + std::to_string(i) + " must be 8 numbers, a code point first";
+        for (size_t k = 0; ok && k < 8; ++k) ok = ReadFloat(g[k], v[k]);
+        if (!ok || !g[0].is_number_unsigned() || g[0].get<uint64_t>() > kMaxCodePoint) {
+            error = "glyph " + std::to_string(i) +
+                    " must be 8 numbers, all finite, a code point up to U+10FFFF first";
             return nullptr;
         }
         Glyph glyph;
-        glyph.atlasRect = {g[1].get<float>(), g[2].get<float>(), g[3].get<float>(),
-                           g[4].get<float>()};
-        glyph.offset = {g[5].get<float>(), g[6].get<float>()};
-        glyph.advance = g[7].get<float>();
+        glyph.atlasRect = {v[1], v[2], v[3], v[4]};
+        glyph.offset = {v[5], v[6]};
+        glyph.advance = v[7];
         const Rect& r = glyph.atlasRect;
         if (r.x < 0 || r.y < 0 || r.width < 0 || r.height < 0 || r.x + r.width > atlasW ||
             r.y + r.height > atlasH) {
@@ -107,29 +107,49 @@ std::shared_ptr<Font> ParseFont(const std::string& jsonText, const std::string& 
     return font;
 }
 
-std::shared_ptr<Font> LoadFont(const std::string& jsonPath, std::string& error) {
-    std::ifstream in(jsonPath, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + jsonPath;
+std::shared_ptr<Font> LoadFontFrom(AssetDatabase& assets, const std::string& path,
+                                   std::string& error) {
+    std::string text;
+    if (!assets.ReadText(path, text, error)) {
+        error = path + ": " + error;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::shared_ptr<Font> font = ParseFont(text.str(), DirOf(jsonPath), error);
+    // The atlas is an asset beside the font, loaded (and checked) like any other.
+    AtlasLoader loadAtlas = [&assets, &path](const std::string& name, std::string& why) {
+        std::string atlasPath;
+        if (!AssetDatabase::Beside(path, name, atlasPath, why)) return std::shared_ptr<Sprite>();
+        return std::dynamic_pointer_cast<Sprite>(assets.Load(Sprite::kAssetType, atlasPath, why));
+    };
+    std::shared_ptr<Font> font = ParseFont(text, loadAtlas, error);
     if (!font) {
-        error = jsonPath + ": " + error;
+        error = path + ": " + error;
+        return nullptr;
+    }
+    return font;
+}
+
+std::shared_ptr<Font> LoadFont(const std::string& jsonPath, std::string& error) {
+    RegisterSpriteAssetType();
+    const size_t slash = jsonPath.find_last_of('/');
+    AssetDatabase assets(slash == std::string::npos ? "." : jsonPath.substr(0, slash));
+    const std::string file = slash == std::string::npos ? jsonPath : jsonPath.substr(slash + 1);
+    std::shared_ptr<Font> font = LoadFontFrom(assets, file, error);
+    if (!font) {
+        if (error.compare(0, file.size(), file) == 0) error = jsonPath + error.substr(file.size());
         return nullptr;
     }
     // The asset database fills in the path it was asked by.
-    std::string file = jsonPath.substr(DirOf(jsonPath).size());
     font->name = file.substr(0, file.rfind('.'));
     return font;
 }
 
 void RegisterFontAssetType() {
-    AssetTypes::Get().Add({Font::kAssetType, [](const std::string& fullPath, std::string& error) {
-                               return std::shared_ptr<Asset>(LoadFont(fullPath, error));
-                           }});
+    RegisterSpriteAssetType();
+    AssetType type{Font::kAssetType, nullptr, nullptr};
+    type.loadFrom = [](AssetDatabase& assets, const std::string& path, std::string& error) {
+        return std::shared_ptr<Asset>(LoadFontFrom(assets, path, error));
+    };
+    AssetTypes::Get().Add(std::move(type));
 }
 
 void SetDefaultFont(std::shared_ptr<const Font> font) {

@@ -8,6 +8,7 @@
 //         "glyphs": [[codepoint, x, y, w, h, offsetX, offsetY, advance], ...] }
 // x, y, w, h are atlas pixels with y down from the top row; offsetX/Y lead
 // from the pen on the baseline to the glyph's lower-left corner, y up.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,11 +16,21 @@
 
 namespace engine {
 
+class AssetDatabase;
+
+// Loads the atlas a font file names (as written in it); null with the reason.
+using AtlasLoader =
+    std::function<std::shared_ptr<Sprite>(const std::string& atlas, std::string& error)>;
+
 // Reads the metrics at jsonPath and the atlas beside it; null with error set
 // when either is missing or they disagree (glyphs outside the atlas, wrong size).
 std::shared_ptr<Font> LoadFont(const std::string& jsonPath, std::string& error);
-// The same from JSON text already read; the atlas path is resolved from baseDir.
-std::shared_ptr<Font> ParseFont(const std::string& jsonText, const std::string& baseDir,
+// The same for a font of the asset database: its atlas is an asset path
+// beside the font, loaded through the database and its path check.
+std::shared_ptr<Font> LoadFontFrom(AssetDatabase& assets, const std::string& path,
+                                   std::string& error);
+// The same from JSON text already read, the atlas from loadAtlas.
+std::shared_ptr<Font> ParseFont(const std::string& jsonText, const AtlasLoader& loadAtlas,
                                 std::string& error);
 
 // Adds the "font" loader to AssetTypes (scene references {"font": "fonts/x.json"}).

@@ -43,16 +43,35 @@ bool AssetDatabase::CheckPath(const std::string& path, std::string& error) {
     return true;
 }
 
+bool AssetDatabase::Beside(const std::string& from, const std::string& written, std::string& out,
+                           std::string& error) {
+    if (!CheckPath(written, error)) return false;
+    const size_t slash = from.find_last_of('/');
+    out = slash == std::string::npos ? written : from.substr(0, slash + 1) + written;
+    return CheckPath(out, error);
+}
+
 void AssetDatabase::Mount(const std::string& folder, std::string dir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     mounts_[folder] = std::move(dir);
 }
 
+void AssetDatabase::Overlay(const std::string& folder, std::string dir) {
+    overlays_[folder] = std::move(dir);
+}
+
 std::string AssetDatabase::FullPath(const std::string& path) const {
     size_t slash = path.find('/');
     if (slash != std::string::npos) {
-        auto it = mounts_.find(path.substr(0, slash));
+        const std::string folder = path.substr(0, slash);
+        auto it = mounts_.find(folder);
         if (it != mounts_.end()) return it->second + path.substr(slash);
+        auto over = overlays_.find(folder);
+        if (over != overlays_.end()) {
+            std::error_code ec;
+            std::string candidate = over->second + path.substr(slash);
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return root_.empty() ? path : root_ + "/" + path;
 }
@@ -87,7 +106,8 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& type, const std::s
     } else {
         std::string why;
         try {
-            entry.asset = loader->load(full, why);
+            entry.asset =
+                loader->loadFrom ? loader->loadFrom(*this, path, why) : loader->load(full, why);
         } catch (const std::exception& e) {
             entry.asset = nullptr;
             why = e.what();

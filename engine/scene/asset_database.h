@@ -36,12 +36,21 @@ class AssetDatabase {
     bool ReadText(const std::string& path, std::string& out, std::string& error) const;
     // False with the reason when the path may not be used (see above).
     static bool CheckPath(const std::string& path, std::string& error);
+    // The path of a file named inside the asset at from, relative to from's
+    // folder ("fonts/a.json" names "a.png": "fonts/a.png"); false with the
+    // reason when the written path may not be used.
+    static bool Beside(const std::string& from, const std::string& written, std::string& out,
+                       std::string& error);
     // Root and path joined (the path is not checked); a path in a mounted
     // folder goes to that folder's directory instead.
     std::string FullPath(const std::string& path) const;
     // Paths starting with folder + "/" are looked up under dir (generated
     // assets live in the build folder, beside the source assets).
     void Mount(const std::string& folder, std::string dir);
+    // Paths starting with folder + "/" are looked up under dir first and under
+    // the root when dir has no such file (generated scenes beside the
+    // hand-written ones in one "scenes" folder).
+    void Overlay(const std::string& folder, std::string dir);
 
     // Largest file ReadText accepts.
     static constexpr size_t kMaxTextBytes = 64u << 20;
@@ -53,6 +62,7 @@ class AssetDatabase {
     };
     std::string root_;
     std::map<std::string, std::string> mounts_;
+    std::map<std::string, std::string> overlays_;
     std::map<std::pair<std::string, std::string>, Entry> cache_;
 };
 

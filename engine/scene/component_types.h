@@ -59,10 +59,19 @@ class ComponentTypes {
 // Asset kinds the asset database can load ("sprite", "clip", "animator",
 // "font"); each engine module adds its loader from its register function.
 // Templates are scene files and are loaded by the scene loader itself.
+class AssetDatabase;
+
 struct AssetType {
     std::string name;
     // Loads the file at fullPath; null with error set when it cannot.
     std::function<std::shared_ptr<Asset>(const std::string& fullPath, std::string& error)> load;
+    // For kinds whose file names other files (a font's atlas, a controller's
+    // clips): loads the asset at path (relative to the database's root) and
+    // reads what it names through the same database, so every path written
+    // in any file passes its one check. Used instead of load when set.
+    std::function<std::shared_ptr<Asset>(AssetDatabase& assets, const std::string& path,
+                                         std::string& error)>
+        loadFrom = nullptr;
 };
 
 class AssetTypes {

@@ -47,6 +47,15 @@ int& LastAnswer() {
     return last;
 }
 
+}  // namespace
+
+void SeedParentalGate(unsigned seed) {
+    GateRandom().seed(seed);
+    LastAnswer() = 0;
+}
+
+namespace {
+
 GameObject& AddRect(World& world, const std::string& name, GameObject& parent, Vec2 anchor,
                     Vec2 position, Vec2 size) {
     GameObject& o = world.CreateObject(name, &parent);

@@ -25,6 +25,10 @@ struct GateQuestion {
     std::array<int, 10> keypad{};  // the digit on each key, left to right, top row first
 };
 
+// Makes the gates' questions and keypads the same on every run from here on
+// (replayed runs, where a tap must find the key it found before).
+void SeedParentalGate(unsigned seed);
+
 // A question other than the one given (its answer), with a freshly shuffled keypad.
 GateQuestion MakeGateQuestion(std::mt19937& random, int previousAnswer);
 

@@ -4,13 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
-#include <stb/stb_image.h>
-
 #include "engine/scene/component_types.h"
+#include "engine/ui/image_decode.h"
 
 namespace engine {
 namespace {
@@ -54,27 +52,29 @@ std::shared_ptr<const SpriteSheet> LoadSheet(const std::string& file, std::strin
         if (it != cache.byPath.end())
             if (auto sheet = it->second.lock()) return sheet;
     }
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open " + file;
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    if (bytes.empty() || bytes.size() > 0x7fffffff) {
-        error = file + ": empty or too large";
+    const std::streamoff length = in.tellg();
+    if (length <= 0 || static_cast<unsigned long long>(length) > kMaxImageFileBytes) {
+        error =
+            file + (length <= 0 ? ": an empty file"
+                                : ": larger than " + std::to_string(kMaxImageFileBytes) + " bytes");
         return nullptr;
     }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) {
-        const char* why = stbi_failure_reason();
-        error = file + ": not a readable image (" + (why ? why : "unknown") + ")";
+    std::vector<unsigned char> bytes(static_cast<size_t>(length));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) {
+        error = file + ": cannot be read whole";
         return nullptr;
     }
+    int w = 0, h = 0;
+    unsigned char* data = DecodePng(bytes, file, w, h, error);
+    if (!data) return nullptr;
     std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(data);
+    FreeDecodedImage(data);
     std::shared_ptr<const SpriteSheet> sheet = MakeSpriteSheet(w, h, std::move(pixels), file);
     std::lock_guard<std::mutex> lock(cache.mutex);
     cache.byPath[file] = sheet;

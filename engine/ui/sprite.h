@@ -67,7 +67,7 @@ std::shared_ptr<Sprite> MakeSprite(int width, int height, std::vector<uint8_t> r
 // A width x height sprite of one colour.
 std::shared_ptr<Sprite> MakeSolidSprite(int width, int height, Color color, std::string name = "");
 
-// Loads a PNG (any format stb_image reads) as a sprite. "file.png#x,y,w,h"
+// Loads a PNG (no other format; size limits in image_decode.h) as a sprite. "file.png#x,y,w,h"
 // cuts that rect (sheet pixels, y down from the top); cuts of one file share
 // one sheet while any of them is alive. Null with error set on failure.
 std::shared_ptr<Sprite> LoadSprite(const std::string& fullPath, std::string& error);

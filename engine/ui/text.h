@@ -24,6 +24,13 @@ enum class TextAlignment {
 // block inside a rectangle.
 Vec2 AlignmentFractions(TextAlignment alignment);
 
+// Longest text a label takes from a file; longer ones are cut there (with a
+// warning), as laying out megabytes of text each frame would stall the app.
+constexpr size_t kMaxTextBytes = 4096;
+
+// text cut to at most maxBytes without splitting a UTF-8 sequence.
+std::string CutUtf8(const std::string& text, size_t maxBytes);
+
 class Text final : public ComponentImpl<Text> {
   public:
     std::string TypeName() const override { return "Text"; }

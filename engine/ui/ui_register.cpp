@@ -144,7 +144,16 @@ void DumpImage(const Image& im, json& out) {
 
 void ReadText(Text& t, const json& j, SceneContext& ctx) {
     ReadKeys(j, ctx, "Text",
-             {{"text", StringKey(t.text)},
+             {{"text",
+               [&t, &ctx](const json& v) {
+                   if (!ReadString(v, t.text)) return false;
+                   if (t.text.size() > kMaxTextBytes) {
+                       ctx.Warn("Text: a text of " + std::to_string(t.text.size()) +
+                                " bytes is cut to the first " + std::to_string(kMaxTextBytes));
+                       t.text = CutUtf8(t.text, kMaxTextBytes);
+                   }
+                   return true;
+               }},
               {"color", ColorKey(t.color)},
               {"fontSize",
                [&t](const json& v) {

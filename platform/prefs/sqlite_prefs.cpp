@@ -110,6 +110,9 @@ engine::PrefMap SqlitePrefsBackend::Load() {
         }
         return {};
     }
+    if (readOnly_)
+        engine::Log::Error("prefs: " + path_ +
+                           " is read-only: its values are read, but progress will not be kept");
     engine::PrefMap values;
     int skipped = 0;
     for (auto& [key, value] : rows) {
@@ -132,6 +135,10 @@ bool SqlitePrefsBackend::Save(const engine::PrefMap& values) {
     }
     if (auto reason = EnsureOpen()) {
         engine::Log::Error("prefs: cannot save to " + path_ + ": " + *reason);
+        return false;
+    }
+    if (readOnly_) {
+        engine::Log::Error("prefs: not saving to " + path_ + ": the file is read-only");
         return false;
     }
     if (WriteChanges(values)) return true;
@@ -246,6 +253,8 @@ std::optional<SqlitePrefsBackend::OpenFailure> SqlitePrefsBackend::Open() {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // SQLite falls back to reading only when the file is write-protected.
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
 
     // Checked before anything is written, so a foreign file is left as it was.
     bool isNew = false;
@@ -253,8 +262,11 @@ std::optional<SqlitePrefsBackend::OpenFailure> SqlitePrefsBackend::Open() {
     // WAL with NORMAL sync: a commit is in the log when Save returns, so it survives
     // the app being killed; only a power cut before the next checkpoint can lose
     // the last commits, which costs a child a star, never the store.
-    if (!failure && (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")))
+    if (!failure && !readOnly_ &&
+        (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")))
         failure = FailureFrom("cannot set journal mode");
+    if (!failure && isNew && readOnly_)
+        failure = OpenFailure{false, "the file is read-only and holds no preferences yet"};
     if (!failure && isNew && !Exec(kCreateSchema)) failure = FailureFrom("cannot create the table");
     if (!failure) {
         if (auto reason = Prepare()) failure = OpenFailure{false, *reason};

@@ -32,7 +32,8 @@ class SqlitePrefsBackend : public engine::PrefsBackend {
     // <path>.corrupt-<n> (with its -wal and -shm) with one log line, and the
     // store starts empty. Empty too (with a log line) when the file cannot be
     // opened for a passing reason such as a lock; Save then refuses, so values
-    // that could not be read are not overwritten.
+    // that could not be read are not overwritten. A write-protected file is
+    // read, with one log line that progress will not be kept; Save refuses.
     engine::PrefMap Load() override;
     // Makes the table equal to the map in one committed transaction; only rows
     // that differ are written. False with one log line on failure.
@@ -82,6 +83,8 @@ class SqlitePrefsBackend : public engine::PrefsBackend {
     long long knownVersion_ = 0;
     // Set when Load could not read the file; guards it against Save.
     bool loadFailed_ = false;
+    // The file could only be opened for reading: values load, saves refuse.
+    bool readOnly_ = false;
     int errorCode_ = 0;
     std::string error_;
 };

@@ -33,6 +33,7 @@ bool SdlBackend::Init(const SdlBackendOptions& options, engine::World& world, st
     stats_ = FrameStats(options.targetFrameSeconds);
     hasLastPresent_ = false;
     if (IsMobileOs()) world.input().SetMobile(true);
+    dpi_ = options.dpi;
     SyncScreenSize(world);
 
     if (options.audio) {
@@ -74,6 +75,13 @@ void SdlBackend::SyncScreenSize(engine::World& world) {
         input_.SetPixelScale({static_cast<float>(w) / static_cast<float>(pw),
                               static_cast<float>(h) / static_cast<float>(ph)});
     if (world.ScreenWidth() != w || world.ScreenHeight() != h) world.SetScreenSize(w, h);
+    SyncScreenDpi(world);
+}
+
+void SdlBackend::SyncScreenDpi(engine::World& world) {
+    // Asked each sync: a window dragged to another display changes it.
+    const float dpi = dpi_ > 0 ? dpi_ : video_.DisplayDpi();
+    if (dpi > 0 && dpi != world.ScreenDpi()) world.SetScreenDpi(dpi);
 }
 
 bool SdlBackend::PumpEvents(engine::World& world) {

@@ -31,6 +31,9 @@ struct SdlBackendOptions {
     bool audio = true;
     SdlAudioOptions audioOptions;
     double targetFrameSeconds = 1.0 / 60.0;  // for the dropped-frame count
+    // Screen pixels per inch given to the world; 0 takes the display's own
+    // (a window) and leaves the world's default where SDL knows none.
+    float dpi = 0;
 };
 
 class SdlBackend {
@@ -69,6 +72,7 @@ class SdlBackend {
   private:
     void SyncScreenSize(engine::World& world);
     void OpenAudio();
+    void SyncScreenDpi(engine::World& world);
 
     SdlVideo video_;
     SdlInput input_;
@@ -80,6 +84,7 @@ class SdlBackend {
     engine::DrawList drawList_;
     bool eventsStarted_ = false;
     bool quit_ = false;
+    float dpi_ = 0;
     bool hasLastPresent_ = false;
     std::chrono::steady_clock::time_point lastPresent_;
 };

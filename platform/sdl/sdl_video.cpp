@@ -251,6 +251,19 @@ void SdlVideo::WindowSize(int& width, int& height) const {
         OutputSize(width, height);
 }
 
+float SdlVideo::DisplayDpi() const {
+    if (!window_) return 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    float diagonal = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0;
+    int w = 0, h = 0, pw = 0, ph = 0;
+    OutputSize(w, h);
+    WindowSize(pw, ph);
+    const float pixelsPerPoint =
+        pw > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(pw) : 1;
+    return diagonal > 0 ? diagonal * pixelsPerPoint : 0;
+}
+
 std::vector<uint8_t> SdlVideo::ReadPixels(int& width, int& height) const {
     OutputSize(width, height);
     if (offscreen_) return offscreen_->ReadPixels();

@@ -51,6 +51,10 @@ class SdlVideo {
     void OutputSize(int& width, int& height) const;
     // Window size in points (input coordinates); the output size offscreen.
     void WindowSize(int& width, int& height) const;
+    // Drawn pixels per inch of the display the window is on: SDL's DPI of the
+    // display (per point) times the drawable's pixels per point; 0 when SDL
+    // does not know it or offscreen.
+    float DisplayDpi() const;
     // Offscreen: a new frame of this size (textures are uploaded again).
     bool ResizeOffscreen(int width, int height, std::string& error);
     // Window: asks for a new size in points (the resize arrives as an event).

@@ -14,9 +14,10 @@ std::optional<app::Options> Parse(std::vector<const char*> args, std::string& er
 
 TEST(Options, ReadsAHeadlessRun) {
     std::string error;
-    auto o = Parse({"--headless", "--scene", "Game", "--frames", "120", "--dt", "0.02", "--prefs",
-                    ":memory:", "--dump", "out.json", "--offline", "--size", "800x600"},
-                   error);
+    auto o =
+        Parse({"--headless", "--scene", "Game", "--frames", "120", "--dt", "0.02", "--prefs",
+               ":memory:", "--dump", "out.json", "--offline", "--size", "800x600", "--dpi", "326"},
+              error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "Game");
@@ -27,6 +28,7 @@ TEST(Options, ReadsAHeadlessRun) {
     EXPECT_TRUE(o->offline);
     EXPECT_EQ(o->width, 800);
     EXPECT_EQ(o->height, 600);
+    EXPECT_FLOAT_EQ(o->dpi, 326);
 }
 
 TEST(Options, RefusesBadArgumentsWithAMessage) {
@@ -43,6 +45,9 @@ TEST(Options, RefusesBadArgumentsWithAMessage) {
         {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "0x600"}, "--size needs WIDTHxHEIGHT"},
         {{"--every", "0"}, "--every needs"},
+        {{"--dpi", "0"}, "--dpi needs pixels per inch"},
+        {{"--dpi", "inf"}, "--dpi needs pixels per inch"},
+        {{"--dpi", "96dpi"}, "--dpi needs pixels per inch"},
         {{"--fly"}, "unknown argument '--fly'"},
     };
     for (const Case& c : cases) {

@@ -94,7 +94,7 @@ struct PanelState {
 
 class ResetLeavesTest : public ResetTest, public ::testing::WithParamInterface<PanelState> {};
 
-TEST_P(ResetLeavesTest, TheAppsWinPanelAndTheRunningFlagAsTheyWere) {
+TEST_P(ResetLeavesTest, TheAppsWinPanelHiddenAndTheRunningFlagAsItWas) {
     Open();
     if (GetParam().completeFirst) TraceRemaining();
     const bool panelBefore = tavoPanel->activeSelf();
@@ -103,7 +103,8 @@ TEST_P(ResetLeavesTest, TheAppsWinPanelAndTheRunningFlagAsTheyWere) {
     const int praise = controller->SoundEffect;
     controller->ResetShape();
     Step();
-    EXPECT_EQ(tavoPanel->activeSelf(), panelBefore);
+    // The trophy goes with the win dialog, so it never covers the timer card.
+    EXPECT_FALSE(tavoPanel->activeSelf());
     EXPECT_EQ(controller->isRunning, GetParam().running);
     EXPECT_EQ(controller->SoundEffect, praise);
 }

@@ -115,9 +115,13 @@ std::string TempPath(const std::string& name) {
 
 json ReplayJson(const std::vector<PointerEvent>& events) {
     json list = json::array();
-    for (const PointerEvent& e : events)
-        list.push_back(
-            {{"frame", e.frame}, {"type", e.type}, {"x", e.screen.x}, {"y", e.screen.y}});
+    for (const PointerEvent& e : events) {
+        if (e.type == "key")
+            list.push_back({{"frame", e.frame}, {"type", "key"}, {"key", "back"}});
+        else
+            list.push_back(
+                {{"frame", e.frame}, {"type", e.type}, {"x", e.screen.x}, {"y", e.screen.y}});
+    }
     return {{"events", std::move(list)}};
 }
 
@@ -129,6 +133,7 @@ RunResult RunInProcess(const RunPlan& plan) {
     o.frames = plan.frames;
     o.width = plan.width;
     o.height = plan.height;
+    o.dpi = plan.dpi;
     o.assetsDir = plan.assetsDir;
     o.screenshotDir = plan.screenshotDir;
     o.dumpFile = TempPath("dump.json");
@@ -147,13 +152,15 @@ RunResult RunInProcess(const RunPlan& plan) {
 RunResult RunBinary(const RunPlan& plan) {
     const std::string dump = TempPath("dump.json");
     std::vector<std::string> args = {
-        KIDS_APP_BINARY, "--headless",
-        "--prefs",       ":memory:",
-        "--scene",       plan.scene,
-        "--frames",      std::to_string(plan.frames),
-        "--size",        std::to_string(plan.width) + "x" + std::to_string(plan.height),
-        "--dump",        dump};
+        KIDS_APP_BINARY, "--headless", "--prefs",
+        plan.prefsPath.empty() ? ":memory:" : plan.prefsPath, "--scene", plan.scene, "--frames",
+        std::to_string(plan.frames), "--size",
+        std::to_string(plan.width) + "x" + std::to_string(plan.height), "--dump", dump,
+        // Gate questions repeat, so a replay finds its keys again.
+        "--seed", "1"};
     if (!plan.assetsDir.empty()) args.insert(args.end(), {"--assets", plan.assetsDir});
+    if (plan.dpi > 0) args.insert(args.end(), {"--dpi", std::to_string(plan.dpi)});
+    if (plan.offline) args.push_back("--offline");
     if (!plan.screenshotDir.empty()) args.insert(args.end(), {"--screenshot", plan.screenshotDir});
     if (!plan.events.empty()) {
         const std::string replay = TempPath("replay.json");

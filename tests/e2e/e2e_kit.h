@@ -36,7 +36,7 @@ using testkit::Models;
 
 struct PointerEvent {
     int frame = 0;
-    std::string type;  // "down", "move", "up"
+    std::string type;  // "down", "move", "up", or "key" (the back key)
     Point screen;
 };
 
@@ -46,8 +46,11 @@ struct RunPlan {
     int selectedShape = 0;  // preset before the run (in-process runs only)
     std::vector<PointerEvent> events;
     int width = 1280, height = 720;
+    float dpi = 0;              // 0: the app's default
     std::string assetsDir;      // empty: the build's assets
     std::string screenshotDir;  // set: frames are drawn offscreen
+    std::string prefsPath;      // binary runs: the store file; empty: in memory
+    bool offline = false;       // binary runs: no internet
 };
 
 struct RunResult {

@@ -1,6 +1,8 @@
 // Test helper: saves a growing set of values in a loop and acknowledges each
 // save on stdout only after Save returned, so whoever kills it knows which
 // values must have survived. Starts after the counter a previous run left.
+// Each save also rewrites a text of a few pages that spells the counter
+// (CrashBlob), so a save that landed only in part shows as a torn value.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 #include "engine/prefs.h"
 #include "platform/prefs/sqlite_prefs.h"
+#include "tests/prefs/crash_blob.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
     for (int i = first; i < first + saves; ++i) {
         prefs.SetInt("counter", i);
         prefs.SetInt("k" + std::to_string(i), i);
+        prefs.SetString("blob", CrashBlob(i));
         if (!prefs.Save()) return 1;
         const std::string line = std::to_string(i) + "\n";
         // One small write per line, so a reader never sees half an acknowledgement.

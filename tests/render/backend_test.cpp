@@ -75,6 +75,18 @@ TEST_F(SdlBackendTest, OffscreenInitGivesTheWorldTheFrameSize) {
     EXPECT_TRUE(backend.video().IsOffscreen());
 }
 
+// Offscreen there is no display to ask: the world keeps its DPI unless one is given.
+TEST_F(SdlBackendTest, OffscreenTakesTheGivenDpiAndElseKeepsTheDefault) {
+    ASSERT_TRUE(backend.Init(Offscreen(false), world, error)) << error;
+    EXPECT_FLOAT_EQ(world.ScreenDpi(), engine::World::kDefaultScreenDpi);
+    platform::SdlBackendOptions o = Offscreen(false);
+    o.dpi = 326;
+    ASSERT_TRUE(backend.Init(o, world, error)) << error;
+    EXPECT_FLOAT_EQ(world.ScreenDpi(), 326);
+    backend.Present(world);
+    EXPECT_FLOAT_EQ(world.ScreenDpi(), 326);
+}
+
 TEST_F(SdlBackendTest, PumpedEventsReachTheWorldAndQuitEndsTheLoop) {
     ASSERT_TRUE(backend.Init(Offscreen(false), world, error)) << error;
     SDL_Event click{};

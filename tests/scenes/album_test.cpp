@@ -113,7 +113,7 @@ TEST(Album, TappingTheFirstTileOpensTheTracingScreenOnA) {
     const json* shape = scenes::FindPath(dump, "ShapeParent/A");
     ASSERT_NE(shape, nullptr);
     EXPECT_NE(scenes::FindComponent(*shape, "Shape"), nullptr);
-    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the shape 'A'");
+    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the letter 'A'");
 }
 
 TEST(Album, LastTileOpensTheLastShapeWithTheWayBackInsteadOfNext) {
@@ -136,7 +136,7 @@ TEST(Album, LastTileOpensTheLastShapeWithTheWayBackInsteadOfNext) {
     const json dump = scenes::RunApp(run);
     ASSERT_FALSE(dump.is_null());
     EXPECT_EQ(dump["scene"], "Game");
-    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the shape '9'");
+    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the number '9'");
     EXPECT_EQ(scenes::TextOf(dump, "ShapeOrder"), "36/36");
     EXPECT_FALSE(scenes::FindNamed(dump, "NextButton")->at("activeInHierarchy").get<bool>());
     EXPECT_TRUE(scenes::FindNamed(dump, "DoneButton")->at("activeInHierarchy").get<bool>());

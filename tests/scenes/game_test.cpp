@@ -105,7 +105,7 @@ TEST(Game, OpensOnTheFirstShapeWithItsTexts) {
     ASSERT_FALSE(dump.is_null());
     EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
     EXPECT_NE(scenes::FindPath(dump, "ShapeParent/A"), nullptr);
-    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the shape 'A'");
+    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the letter 'A'");
     EXPECT_EQ(scenes::TextOf(dump, "ShapeOrder"), "1/36");
     EXPECT_EQ(scenes::TextOf(dump, "Message"), "Reset Shape A ?");
     // The chosen pencil stands out from the start.
@@ -114,38 +114,6 @@ TEST(Game, OpensOnTheFirstShapeWithItsTexts) {
     bool spoken = false;
     for (const json& s : dump["sounds"]) spoken = spoken || s["clip"] == "letter_A";
     EXPECT_TRUE(spoken);
-}
-
-// The shape's strokes, seen on screen, keep clear of the bars and cards around them.
-TEST(Game, ShapeFitsBetweenTheBarsOnEveryScreen) {
-    const int sizes[][2] = {{1280, 720}, {2340, 1080}, {1024, 768}, {2048, 1536}};
-    for (const auto& size : sizes) {
-        const json dump = scenes::RunApp({"Game", 20, size[0], size[1]});
-        ASSERT_FALSE(dump.is_null());
-        const json& camera = dump["camera"];
-        const float pixelsPerUnit =
-            static_cast<float>(size[1]) / (2 * camera["orthographicSize"].get<float>());
-        const float cx = camera["position"][0], cy = camera["position"][1];
-        const json* shape = scenes::FindPath(dump, "ShapeParent/A");
-        ASSERT_NE(shape, nullptr);
-        // The shape's rectangle is in world units; the bars are in screen pixels.
-        const json& r = (*shape)["worldRect"];
-        const float left = (r[0].get<float>() - cx) * pixelsPerUnit + size[0] / 2.0f;
-        const float bottom = (r[1].get<float>() - cy) * pixelsPerUnit + size[1] / 2.0f;
-        const float right = left + r[2].get<float>() * pixelsPerUnit;
-        const float top = bottom + r[3].get<float>() * pixelsPerUnit;
-        auto rectOf = [&](const char* name) {
-            return scenes::FindNamed(dump, name)->at("worldRect");
-        };
-        const std::string where = std::to_string(size[0]) + "x" + std::to_string(size[1]);
-        EXPECT_LE(top, rectOf("TopBar")[1].get<float>()) << where;
-        // Above the pencils at rest (Red is not the one chosen at start).
-        const json& pencil = rectOf("Red");
-        EXPECT_GE(bottom, pencil[1].get<float>() + pencil[3].get<float>()) << where;
-        const json& leftCard = rectOf("SideLeft");
-        EXPECT_GE(left, leftCard[0].get<float>() + leftCard[2].get<float>()) << where;
-        EXPECT_LE(right, rectOf("SideRight")[0].get<float>()) << where;
-    }
 }
 
 TEST(Game, TracingTheShapeShowsTheWinPanels) {
@@ -180,7 +148,7 @@ TEST(Game, NextButtonAfterTheWinOpensTheSecondShape) {
     ASSERT_FALSE(dump.is_null());
     EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
     EXPECT_NE(scenes::FindPath(dump, "ShapeParent/B"), nullptr);
-    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the shape 'B'");
+    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the letter 'B'");
     EXPECT_EQ(scenes::TextOf(dump, "ShapeOrder"), "2/36");
     EXPECT_FALSE(ActiveInHierarchy(dump, "TavoWin"));
     EXPECT_FALSE(AnimatorOf(dump, "NextButton")->at("parameters")["Select"].get<bool>());

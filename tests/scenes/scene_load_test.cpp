@@ -1,4 +1,4 @@
-// Each tracing scene on phone and tablet screens: loads and runs without an
+// Each scene on phone and tablet screens: loads and runs without an
 // error line, and its buttons sit on screen without covering each other.
 #include <gtest/gtest.h>
 
@@ -69,7 +69,10 @@ constexpr Screen kScreens[] = {{1280, 720}, {2340, 1080}, {1024, 768}, {2048, 15
 
 std::vector<LoadCase> AllCases() {
     std::vector<LoadCase> cases;
-    for (const char* scene : {"Logo", "Album", "Game"})
+    // The hand-written scenes, then the generated menu, lessons and checks.
+    for (const char* scene : {"Logo", "Album", "Game", "Menu", "LessonAlphabet", "LessonNumbers1",
+                              "LessonNumbers2", "LessonAnimals", "LessonFruits", "LessonDays",
+                              "LessonMonths", "CheckLetters", "CheckNumbers", "CheckCalendar"})
         for (Screen screen : kScreens) cases.push_back({scene, screen});
     return cases;
 }

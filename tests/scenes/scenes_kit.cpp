@@ -38,6 +38,7 @@ json RunApp(const Run& run) {
     options.frames = run.frames;
     options.width = run.width;
     options.height = run.height;
+    options.dpi = run.dpi;
     if (run.prefsPath.empty())
         options.memoryPrefs = true;
     else

@@ -27,6 +27,7 @@ struct Run {
     int width, height;
     json events = json::array();  // replay events
     std::string prefsPath;        // empty: in memory
+    float dpi = 0;                // 0: the app's default
 };
 
 // Runs and returns the dump; fails the calling test (and returns null) when

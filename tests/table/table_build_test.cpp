@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TileLocks,
 
 // ---- thumbnails -----------------------------------------------------------
 
-TEST_F(AlbumScene, ASavedColourFillsThatPathAndHidesItsNumbers) {
+TEST_F(AlbumScene, ASavedColourFillsThatPathAndNoThumbnailShowsNumbers) {
     RegisterCatalogue(26);
     const engine::Color red{0.9f, 0.1f, 0.2f, 1};
     DataManager::SaveShapePathColor(4, 0, 1, red);
@@ -213,8 +213,9 @@ TEST_F(AlbumScene, ASavedColourFillsThatPathAndHidesItsNumbers) {
         auto& image = *CommonUtil::FindChildByTag(untraced, "Fill")->GetComponent<engine::Image>();
         EXPECT_EQ(image.FillAmount(), 0) << untraced->Path();
         EXPECT_EQ(image.color, templateFill) << untraced->Path();
+        // Badges would be specks on a tile, traced or not.
         for (GameObject* number : untraced->FindChild("Numbers")->children())
-            EXPECT_TRUE(number->activeSelf()) << number->Path();
+            EXPECT_FALSE(number->activeSelf()) << number->Path();
     }
 }
 
@@ -236,16 +237,17 @@ TEST_F(AlbumScene, AStrokeNameWithASignedNumberShowsNoSavedColour) {
     EXPECT_EQ(image.color, templateFill);
 }
 
-TEST_F(AlbumScene, ThumbnailsAreStillPicturesScaledByTheScreen) {
+TEST_F(AlbumScene, ThumbnailsAreStillPicturesInCanvasUnits) {
     RegisterCatalogue(2);
     BuildAlbum();
     RunBuild();
     Step(5);  // nothing of the thumbnail may wake up in later frames
 
     GameObject& thumbnail = Thumbnail(1);
-    // 2000 x 1000 pixels: the larger side / 1000 x 0.7.
-    EXPECT_FLOAT_EQ(thumbnail.localScale().x, 1.4f);
-    EXPECT_FLOAT_EQ(thumbnail.localScale().y, 1.4f);
+    // On 2000 x 1000 pixels as on the 1280 x 720 design screen: the canvas,
+    // not the thumbnail, follows the screen's pixels.
+    EXPECT_FLOAT_EQ(thumbnail.localScale().x, 0.896f);
+    EXPECT_FLOAT_EQ(thumbnail.localScale().y, 0.896f);
     EXPECT_EQ(thumbnail.localScale().z, 0);
     EXPECT_EQ(thumbnail.rect().anchoredPosition, (engine::Vec2{0, 0}));
     EXPECT_FALSE(thumbnail.GetComponent<Shape>()->enabled());
@@ -261,7 +263,7 @@ TEST_F(AlbumScene, ThumbnailsAreStillPicturesScaledByTheScreen) {
         ++checked;
         running += animator->enabled ? 1 : 0;
     }
-    EXPECT_EQ(checked, 5);  // the shape's own and the four number badges
+    EXPECT_EQ(checked, 1);  // the shape's own; the number badges are switched off
     EXPECT_EQ(running, 0);
     for (GameObject* path : thumbnail.FindChild("Paths")->children())
         EXPECT_FALSE(path->FindChild("Start")->activeSelf());

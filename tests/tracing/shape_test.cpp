@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/ui/text.h"
 #include "tests/tracing/tracing_scene.h"
 #include "tracing/shape.h"
 
@@ -30,6 +31,15 @@ class ShapeTest : public TracingScene {
             .FindChild("Numbers")
             ->Child(badge)
             ->GetComponent<engine::Image>()
+            ->color.a;
+    }
+    // The number on the badge dims with its disc.
+    static float LabelAlpha(const Path& p, int badge) {
+        return p.gameObject()
+            .FindChild("Numbers")
+            ->Child(badge)
+            ->FindChild("Label")
+            ->GetComponent<engine::Text>()
             ->color.a;
     }
     static bool StartOn(const Path& p) {
@@ -93,6 +103,13 @@ TEST_F(ShapeTest, FirstRunMarksTheFirstStrokeAndStartsTheHandLater) {
     EXPECT_FALSE(Selected(second, 1));
     EXPECT_FLOAT_EQ(BadgeAlpha(first, 1), 1);
     EXPECT_FLOAT_EQ(BadgeAlpha(second, 0), 0.3f);
+    EXPECT_FLOAT_EQ(LabelAlpha(first, 1), 1);
+    EXPECT_FLOAT_EQ(LabelAlpha(second, 0), 0.3f);
+    // Marked in its turn, the next stroke's number is bright again.
+    shape.ShowPathNumbers(1);
+    EXPECT_FLOAT_EQ(LabelAlpha(second, 0), 1);
+    EXPECT_FLOAT_EQ(LabelAlpha(first, 0), 0.3f);
+    shape.ShowPathNumbers(0);
     auto* animator = shape.gameObject().GetComponent<engine::Animator>();
     EXPECT_FALSE(animator->IsTriggerSet("A-shape"));
     StepUntil(0.24);

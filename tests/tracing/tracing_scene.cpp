@@ -143,6 +143,8 @@ engine::GameObject& TracingScene::BuildShapeTemplate(const std::string& name,
                 badge.SetTag("Number");
                 badge.AddComponent<engine::Image>();
                 badge.AddComponent<engine::Animator>().SetController(badgeController);
+                world.CreateObject("Label", &badge).AddComponent<engine::Text>().text =
+                    std::to_string(b + 1);
             }
         }
         if (s.bodySize.x > 0) {

@@ -187,3 +187,28 @@ TEST_F(Gate, EveryServicesGivenToTheWorldAreGated) {
 }
 
 }  // namespace
+
+namespace {
+
+// Replayed runs tap the keys where an earlier run found them, so a seeded
+// gate asks the same questions on the same keypads every time.
+TEST_F(Gate, TheSameSeedAsksTheSameQuestionsOnTheSameKeypads) {
+    auto questions = [this] {
+        std::vector<std::pair<int, std::array<int, 10>>> asked;
+        for (int i = 0; i < 3; ++i) {
+            ParentalGate& gate = OpenGate();
+            asked.push_back({gate.question().answer, gate.question().keypad});
+            gate.Cancel();
+            Step();
+        }
+        return asked;
+    };
+    engine::SeedParentalGate(7);
+    const auto first = questions();
+    engine::SeedParentalGate(7);
+    EXPECT_EQ(questions(), first);
+    engine::SeedParentalGate(8);
+    EXPECT_NE(questions(), first);
+}
+
+}  // namespace

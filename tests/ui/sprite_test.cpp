@@ -90,7 +90,7 @@ TEST_F(SpriteFiles, BadFilesAndCutsAreRefusedWithAReason) {
         std::string path;
         std::string mentions;
     } cases[] = {{(dir / "missing.png").string(), "cannot open"},
-                 {(dir / "junk.png").string(), "not a readable image"},
+                 {(dir / "junk.png").string(), "not a PNG image"},
                  {png + "#0,0,5,1", "leaves the 4x2 image"},
                  {png + "#3,1,0,1", "leaves the 4x2 image"},
                  {png + "#1,2,3", "#x,y,w,h"},

@@ -8,7 +8,7 @@ std::vector<BakeItem> ItemsOf(const BakeConfig& config, const std::string& group
         for (BakeItem& item : more) items.push_back(std::move(item));
     };
     if (group.empty() || group == "sprites") append(SpriteItems(config));
-    if (group.empty() || group == "voices") append(VoiceItems());
+    if (group.empty() || group == "voices") append(VoiceItems(config));
     if (group.empty() || group == "effects") append(EffectItems());
     return items;
 }

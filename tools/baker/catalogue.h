@@ -1,9 +1,11 @@
 #pragma once
 // Every item the baker makes, by group.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/baker/bake_item.h"
+#include "tools/content/content_tables.h"
 
 namespace baker {
 
@@ -13,11 +15,13 @@ constexpr const char* kDefaultGlyphFont = "/usr/share/fonts/truetype/dejavu/Deja
 struct BakeConfig {
     std::string emojiFont = kDefaultEmojiFont;
     std::string glyphFont = kDefaultGlyphFont;
+    // The lesson content whose pictures and voices are baked too; none when null.
+    std::shared_ptr<const content::Content> content;
 };
 
 std::vector<BakeItem> SpriteItems(const BakeConfig& config);  // sprites/*.png and the manifest
-std::vector<BakeItem> VoiceItems();                           // voices/*.wav
-std::vector<BakeItem> EffectItems();                          // effects/*.wav
+std::vector<BakeItem> VoiceItems(const BakeConfig& config);   // voices/*.wav
+std::vector<BakeItem> EffectItems();                          // effects/*.wav, the music loop too
 
 // All groups, or the one named; empty for an unknown name.
 std::vector<BakeItem> ItemsOf(const BakeConfig& config, const std::string& group);

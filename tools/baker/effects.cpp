@@ -13,14 +13,37 @@ namespace {
 constexpr double kMinSeconds = 0.01, kMaxSeconds = 1.5;
 
 struct Effect {
-    const char* name;
+    std::string output;              // under the output folder
     std::vector<std::string> chain;  // sox effects after the output file
+    double maxSeconds = kMaxSeconds;
 };
+
+// A gentle tune for the menu and the lessons, looped by its source: plucked
+// notes a quarter second apart, each a channel delayed to its place.
+Effect MusicLoop() {
+    const char* const notes[] = {"523.25", "659.25", "783.99", "659.25", "698.46", "880.00",
+                                 "783.99", "659.25", "587.33", "698.46", "659.25", "523.25",
+                                 "587.33", "493.88", "523.25", "392.00"};
+    const double step = 0.25;
+    const int count = static_cast<int>(sizeof notes / sizeof notes[0]);
+    const std::string length = std::to_string(step * count);
+    Effect music{"effects/music_loop.wav", {"synth", length}, 6.0};
+    for (const char* note : notes) {
+        music.chain.push_back("pluck");
+        music.chain.push_back(note);
+    }
+    music.chain.push_back("delay");
+    for (int i = 0; i < count; ++i) music.chain.push_back(std::to_string(step * i));
+    for (const char* e : {"remix", "-", "lowpass", "3000", "norm", "-12", "trim", "0"})
+        music.chain.push_back(e);
+    music.chain.push_back(length);
+    return music;
+}
 
 std::vector<Effect> Effects() {
     // Several tones in one synth come out as channels; delay staggers them into
     // notes and remix folds them back to one channel.
-    return {
+    std::vector<Effect> effects = {
         // Two plucked notes a fifth apart, C6 then G6.
         {"correct", {"synth", "0.6",  "pluck", "1046.50", "pluck",    "1567.98", "delay",
                      "0",     "0.12", "remix", "-",       "highpass", "250",     "norm",
@@ -48,7 +71,25 @@ std::vector<Effect> Effects() {
         // A quick rising sweep reads as a bubble popping.
         {"bubble",
          {"synth", "0.11", "sine", "320:1150", "norm", "-6", "fade", "q", "0.006", "0.11", "0.06"}},
+        // A balloon bursting: a short burst of noise that dies at once.
+        {"pop",
+         {"synth", "0.12", "whitenoise", "lowpass", "3500", "norm", "-4", "fade", "q", "0.001",
+          "0.12", "0.1"}},
+        // Blowing a balloon up: breathy noise rising in pitch.
+        {"inflate",
+         {"synth", "0.9", "pinknoise", "sine", "180:520", "remix", "1v0.6,2v0.4", "bandpass", "900",
+          "600", "norm", "-9", "fade", "h", "0.1", "0.9", "0.2"}},
+        // The fade between screens: a soft falling whoosh.
+        {"whoosh",
+         {"synth", "0.6", "pinknoise", "bandpass", "1200", "800", "norm", "-10", "fade", "h",
+          "0.25", "0.6", "0.3"}},
+        // A drop falling into water.
+        {"drop",
+         {"synth", "0.18", "sine", "1400:300", "norm", "-6", "fade", "q", "0.002", "0.18", "0.12"}},
     };
+    for (Effect& e : effects) e.output = "effects/" + e.output + ".wav";
+    effects.push_back(MusicLoop());
+    return effects;
 }
 
 std::vector<std::string> SynthArgs(const Effect& effect, const std::string& outPath) {
@@ -65,7 +106,7 @@ std::vector<BakeItem> EffectItems() {
     std::vector<BakeItem> items;
     for (const Effect& effect : Effects()) {
         BakeItem item;
-        item.output = std::string("effects/") + effect.name + ".wav";
+        item.output = effect.output;
         item.group = "effects";
         item.recipe = DescribeCommand(SynthArgs(effect, "OUT"));
         item.needs = {{Need::Kind::Program, "sox", "sox"}};
@@ -73,7 +114,7 @@ std::vector<BakeItem> EffectItems() {
             const std::vector<std::string> args = SynthArgs(effect, tmp);
             const ProcessResult r = RunProcess(args);
             if (!r.Succeeded()) return DescribeFailure(args, r);
-            return CheckClip(tmp, kMinSeconds, kMaxSeconds);
+            return CheckClip(tmp, kMinSeconds, effect.maxSeconds);
         };
         items.push_back(std::move(item));
     }

@@ -2,10 +2,12 @@
 // fonts and speech and sound tools.
 //
 //   asset_baker --out DIR [--only sprites|voices|effects] [--force] [--verbose]
-//               [--emoji-font PATH] [--glyph-font PATH]
+//               [--emoji-font PATH] [--glyph-font PATH] [--content DIR]
 //   asset_baker font --font F.ttf --size PX --out DIR --name NAME [--ranges A-B,C,...]
 //
-// The second form bakes a font atlas and its metrics (font_atlas.h).
+// --content names the folder of the lesson content tables, whose pictures and
+// voices are baked as well. The second form bakes a font atlas and its metrics
+// (font_atlas.h).
 //
 // Items whose output is newer than this program and its input files, and
 // whose recipe is unchanged, are skipped. Exit status: 0 done, 1 some items
@@ -26,7 +28,7 @@ namespace {
 
 void Usage() {
     std::cerr << "usage: asset_baker --out DIR [--only sprites|voices|effects] [--force] "
-                 "[--verbose] [--emoji-font PATH] [--glyph-font PATH]\n"
+                 "[--verbose] [--emoji-font PATH] [--glyph-font PATH] [--content DIR]\n"
                  "       asset_baker font --font F.ttf --size PX --out DIR --name NAME "
                  "[--ranges A-B,C,...]\n";
 }
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
         return BakeFont(std::vector<std::string>(argv + 2, argv + argc));
     baker::BakeConfig config;
     baker::RunOptions options;
-    std::string only;
+    std::string only, contentDir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
             config.emojiFont = argv[++i];
         } else if (arg == "--glyph-font" && hasValue) {
             config.glyphFont = argv[++i];
+        } else if (arg == "--content" && hasValue) {
+            contentDir = argv[++i];
         } else if (arg == "--force") {
             options.force = true;
         } else if (arg == "--verbose" || arg == "-v") {
@@ -91,6 +95,15 @@ int main(int argc, char** argv) {
     if (!only.empty() && only != "sprites" && only != "voices" && only != "effects") {
         std::cerr << "asset_baker: unknown group '" << only << "' (sprites, voices or effects)\n";
         return 2;
+    }
+    if (!contentDir.empty()) {
+        auto tables = std::make_shared<content::Content>();
+        std::string error;
+        if (!content::ReadContent(contentDir, *tables, error)) {
+            std::cerr << "asset_baker: " << error << "\n";
+            return 2;
+        }
+        config.content = std::move(tables);
     }
     options.bakerBinary = OwnPath(argv[0]);
     const std::vector<baker::BakeItem> items = baker::ItemsOf(config, only);

@@ -66,6 +66,7 @@ void Greyed(Image& image) {
 
 Sprite EmojiSprite(const BakeConfig& config, const std::string& name, char32_t cp,
                    bool greyed = false) {
+    // name is the file's path under sprites/ without ".png".
     Sprite s{name,
              kIconSize,
              kIconSize,
@@ -126,6 +127,7 @@ std::vector<Sprite> Sprites(const BakeConfig& config) {
         {"arrow_right", 0x27A1}, {"speaker", 0x1F50A},  {"speaker_off", 0x1F507},
         {"balloon", 0x1F388},    {"sparkles", 0x2728},  {"trophy", 0x1F3C6},
         {"party", 0x1F389},      {"reset", 0x1F504},    {"pencil", 0x270F},
+        {"close", 0x274C},
     };
     for (const auto& [name, cp] : emoji) sprites.push_back(EmojiSprite(config, name, cp));
     sprites.push_back(EmojiSprite(config, "star_empty", 0x2B50, true));
@@ -158,6 +160,16 @@ std::vector<Sprite> Sprites(const BakeConfig& config) {
             GlyphSprite(config, std::string("glyph_small_") + c, static_cast<char32_t>(c)));
     for (char c = '0'; c <= '9'; ++c)
         sprites.push_back(GlyphSprite(config, std::string("glyph_") + c, static_cast<char32_t>(c)));
+
+    // The lessons' pictures, named by the content tables.
+    if (config.content) {
+        const std::string prefix = "sprites/";
+        for (const content::SpriteNeed& need : content::PicturesToBake(*config.content)) {
+            std::string name = need.file.substr(prefix.size());
+            name.resize(name.size() - 4);  // ".png"
+            sprites.push_back(EmojiSprite(config, name, need.picture));
+        }
+    }
     return sprites;
 }
 

@@ -15,24 +15,29 @@ namespace {
 const char* const kVoice = "en-us+f3";
 const char* const kSpeed = "140";
 const char* const kPitch = "60";
-constexpr double kMinSeconds = 0.12, kMaxSeconds = 2.5;
+// Sentences of the lessons run longer than single words.
+constexpr double kMinSeconds = 0.12, kMaxSeconds = 4.0;
 
 struct Line {
-    std::string file;  // under voices/
+    std::string file;  // under the output folder, without ".wav"
     std::string text;
 };
 
-std::vector<Line> Lines() {
+std::vector<Line> Lines(const BakeConfig& config) {
     std::vector<Line> lines;
     // A capital letter on its own is read as its name ("A" as "ay", not the article).
-    for (char c = 'A'; c <= 'Z'; ++c) lines.push_back({std::string("letter_") + c, {c}});
+    for (char c = 'A'; c <= 'Z'; ++c) lines.push_back({std::string("voices/letter_") + c, {c}});
     const char* const digits[] = {"zero", "one", "two",   "three", "four",
                                   "five", "six", "seven", "eight", "nine"};
-    for (int d = 0; d < 10; ++d) lines.push_back({"number_" + std::to_string(d), digits[d]});
+    for (int d = 0; d < 10; ++d) lines.push_back({"voices/number_" + std::to_string(d), digits[d]});
     const Line praise[] = {{"praise_perfect", "Perfect!"},    {"praise_great", "Great!"},
                            {"praise_goodwork", "Good work!"}, {"praise_fantastic", "Fantastic!"},
                            {"praise_amazing", "Amazing!"},    {"praise_welldone", "Well done!"}};
-    for (const Line& l : praise) lines.push_back(l);
+    for (const Line& l : praise) lines.push_back({"voices/" + l.file, l.text});
+    // The lessons' words and sentences, named by the content tables.
+    if (config.content)
+        for (const content::VoiceNeed& need : content::VoicesToBake(*config.content))
+            lines.push_back({need.file.substr(0, need.file.size() - 4), need.text});
     return lines;
 }
 
@@ -70,11 +75,11 @@ std::string BakeVoice(const std::string& text, const std::string& tmpPath) {
 
 }  // namespace
 
-std::vector<BakeItem> VoiceItems() {
+std::vector<BakeItem> VoiceItems(const BakeConfig& config) {
     std::vector<BakeItem> items;
-    for (const Line& line : Lines()) {
+    for (const Line& line : Lines(config)) {
         BakeItem item;
-        item.output = "voices/" + line.file + ".wav";
+        item.output = line.file + ".wav";
         item.group = "voices";
         item.recipe = DescribeCommand(SpeakArgs(line.text, "RAW")) + "\n" +
                       DescribeCommand(TrimArgs("RAW", "OUT"));

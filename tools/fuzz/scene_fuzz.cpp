@@ -1,6 +1,9 @@
-// Feeds arbitrary bytes to the scene loader, as a scene and as a template, in a
-// fresh world each time, then copies what loaded, presses its buttons and runs
-// a frame. Any crash, leak or undefined behaviour is a finding.
+// Feeds arbitrary bytes to the scene loader in a fresh world each time, with
+// every component type and app script registered (the app's one registration
+// function, so new scripts are fuzzed too) and the fuzz's own script of every
+// field kind, then copies what loaded, presses its buttons and runs frames.
+// Any crash, leak or undefined behaviour is a finding. Built a second time
+// with KIDS_FUZZ_TEMPLATE as the template target.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,15 +12,20 @@
 #include <string_view>
 #include <vector>
 
+#include "app/register_all.h"
+#include "engine/app_services.h"
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/reflect.h"
 #include "engine/scene/asset_database.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/core_components.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/world.h"
+#include "tools/fuzz/fuzz_input.h"
 
 namespace {
 
@@ -91,7 +99,7 @@ class Clicker : public ComponentImpl<Clicker> {
 };
 
 void Setup() {
-    RegisterCoreComponents();
+    app::RegisterAll();
     Registry::Get().Register<FuzzScript>("FuzzScript");
     ComponentType clicker;
     clicker.name = "Clicker";
@@ -134,17 +142,21 @@ void Exercise(World& world, const std::vector<GameObject*>& roots) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (Setup(), true);
     (void)ready;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Log::Clear();
-    {
-        World world;
-        AssetDatabase assets(KIDS_FUZZ_ASSET_ROOT);
-        SceneLoader loader(world, assets);
-        std::vector<GameObject*> roots;
-        if (loader.LoadText(text, "fuzz.json", &roots)) Exercise(world, roots);
-        if (GameObject* t = loader.LoadTemplateText(text, "fuzz_template.json"))
-            Exercise(world, {&world.Instantiate(*t)});
-    }
-    Log::Clear();
+    fuzz::QuietLog quiet;
+    World world;
+    world.SetPrefs(std::make_shared<Prefs>(std::make_shared<MemoryPrefsBackend>()));
+    world.SetServices(std::make_shared<NullAppServices>());
+    SceneManager scenes(world, KIDS_FUZZ_ASSET_ROOT);
+    scenes.assets().Mount("testdata", KIDS_FUZZ_TEST_DATA);
+#ifdef KIDS_FUZZ_TEMPLATE
+    // The same bytes as a template (prefab) file, instantiated like a scene's.
+    if (GameObject* t =
+            scenes.loader().LoadTemplateText(fuzz::Text(data, size), "fuzz_template.json"))
+        Exercise(world, {&world.Instantiate(*t)});
+#else
+    std::vector<GameObject*> roots;
+    if (scenes.loader().LoadText(fuzz::Text(data, size), "fuzz.json", &roots))
+        Exercise(world, roots);
+#endif
     return 0;
 }

@@ -137,6 +137,53 @@ void LayOutDot(PathLayout& p, const LayoutSettings& settings, double scale) {
     p.fillOrigin = 0;
 }
 
+// Where the badge of stroke `index` goes: beside its start, first straight
+// behind it, then turning away from that side by side, and a little farther
+// out; the first place clear of the badges already placed and of every drawn
+// stroke wins, else the first clear of the badges alone.
+Point PlaceBadge(const std::vector<PathLayout>& paths, size_t index, const LayoutSettings& settings,
+                 double scale) {
+    const PathLayout& p = paths[index];
+    const Point start = p.stroke.Start();
+    const Point behind = BehindStart(p.stroke);
+    const double badge = settings.badgeSize * scale;
+    const double strokeHalf = settings.strokeWidth * scale / 2;
+    const double baseDistance = badge * 0.5 + strokeHalf * 0.6;
+    auto clearOfBadges = [&](Point at) {
+        for (size_t j = 0; j < index; ++j) {
+            const Point other = paths[j].position + paths[j].badge;
+            if (std::hypot(at.x - other.x, at.y - other.y) < badge + settings.badgeGap * scale)
+                return false;
+        }
+        return true;
+    };
+    auto clearOfStrokes = [&](Point at) {
+        for (const PathLayout& q : paths)
+            if (DistanceToStroke(q.stroke, at) < strokeHalf + badge * 0.45) return false;
+        return true;
+    };
+    std::vector<Point> candidates;
+    for (double farther : {1.0, 1.35, 1.7, 2.1})
+        for (int step = 0; step <= 6; ++step)
+            for (int side : {1, -1}) {
+                if (step == 0 && side < 0) continue;
+                const double a = side * step * 30 * kPi / 180;
+                const Point dir{behind.x * std::cos(a) - behind.y * std::sin(a),
+                                behind.x * std::sin(a) + behind.y * std::cos(a)};
+                candidates.push_back(start + dir * (baseDistance * farther));
+            }
+    for (const Point& c : candidates)
+        if (clearOfBadges(c) && clearOfStrokes(c)) return c - p.position;
+    for (const Point& c : candidates)
+        if (clearOfBadges(c)) return c - p.position;
+    return candidates.front() - p.position;
+}
+
+void Grow(Point& lo, Point& hi, Point at, double radius) {
+    lo = {std::min(lo.x, at.x - radius), std::min(lo.y, at.y - radius)};
+    hi = {std::max(hi.x, at.x + radius), std::max(hi.y, at.y + radius)};
+}
+
 }  // namespace
 
 std::string ArcPicture::FileName() const {
@@ -190,10 +237,24 @@ bool LayOut(const ShapeModel& model, double modelHeight, const LayoutSettings& s
             return false;
         }
         p.start = p.stroke.Start() - p.position;
-        p.badge = p.start + BehindStart(p.stroke) * (settings.badgeSize * 0.8 * scale);
         p.body = BodyCentres(p.stroke, settings.bandRadius * scale / 2, p.position);
         out.paths.push_back(std::move(p));
     }
+    // Once every stroke is known, so no badge lands on a later stroke.
+    for (size_t i = 0; i < out.paths.size(); ++i)
+        out.paths[i].badge = PlaceBadge(out.paths, i, settings, scale);
+    Point lo{1e30, 1e30}, hi{-1e30, -1e30};
+    for (const PathLayout& p : out.paths) {
+        constexpr int kSamples = 64;
+        for (int i = 0; i <= kSamples; ++i)
+            Grow(lo, hi, p.stroke.At(static_cast<double>(i) / kSamples),
+                 settings.strokeWidth * scale / 2);
+        Grow(lo, hi, p.stroke.Start(), settings.startRadius * scale);
+        Grow(lo, hi, p.position + p.badge, settings.badgeSize * scale / 2);
+    }
+    if (out.paths.empty()) lo = hi = Point{};
+    out.contentMin = lo;
+    out.contentMax = hi;
     return true;
 }
 

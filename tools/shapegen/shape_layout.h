@@ -29,10 +29,13 @@ struct LayoutSettings {
     double unitsPerModel = 100;  // template units per model unit
     double rootScale = 0.04;     // root scale: the cap height 1.4 becomes 5.6 world units
     // In model units:
-    double strokeWidth = 0.14;  // drawn stroke
+    // Wide enough that a letter fitting a 4.7" phone's short side still draws
+    // a stroke of 5 mm (the band then reaches 6.8 mm either side).
+    double strokeWidth = 0.18;  // drawn stroke
     double bandRadius = 0.245;  // body colliders: a band 0.35 of the cap height wide
-    double startRadius = 0.14;  // start collider
+    double startRadius = 0.18;  // start collider
     double badgeSize = 0.2;     // number badge diameter
+    double badgeGap = 0.02;     // at least this between two badges
     double margin = 0.3;        // around the strokes, in the root's rectangle
     // Part of a stroke that counts as traced.
     double completeFraction = 0.85;
@@ -80,7 +83,9 @@ struct PathLayout {
     ArcPicture picture;       // radial strokes
     // Children, relative to the path object's position in unturned root axes.
     Point start;
-    Point badge;  // just behind the start, so badges of strokes sharing a start stay apart
+    // Beside the start, clear of the other badges and, where there is room, of
+    // every drawn stroke (see LayOut).
+    Point badge;
     std::vector<Point> body;  // centres of the body colliders
 };
 
@@ -90,6 +95,9 @@ struct ShapeLayout {
     double width = 0, height = 0;  // root rectangle, template units
     double scale = 1;              // template units per model unit
     std::vector<PathLayout> paths;
+    // Bounds of everything drawn or touched (strokes at their width, start
+    // targets, badges), template units about the root's origin.
+    Point contentMin, contentMax;
 
     Point ToTemplate(Point model) const { return (model - origin) * scale; }
 };

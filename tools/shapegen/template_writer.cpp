@@ -220,7 +220,14 @@ json BuildTemplate(const ShapeLayout& shape, const LayoutSettings& settings,
     root["components"] =
         json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
                      {{"type", contract::kShapeScript},
-                      {"fields", {{"paths", std::move(paths)}, {"completed", false}}}},
+                      {"fields",
+                       {{"paths", std::move(paths)},
+                        {"completed", false},
+                        {"strokeWidth", R4(settings.strokeWidth * shape.scale)},
+                        {"startRadius", R4(settings.startRadius * shape.scale)},
+                        {"bandRadius", R4(settings.bandRadius * shape.scale)},
+                        {"contentMin", Vec(shape.contentMin.x, shape.contentMin.y)},
+                        {"contentMax", Vec(shape.contentMax.x, shape.contentMax.y)}}}},
                      {{"type", "Animator"},
                       {"controller", {{"animator", assets.ShapeController(shape.name)}}}}});
 
