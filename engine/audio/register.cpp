@@ -3,71 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
-#include "engine/scene/component_types.h"
-#include "engine/scene/json_values.h"
+#include "engine/scene/component_builder.h"
 #include "engine/world.h"
 
 namespace engine {
 namespace {
 
-void ReadClip(AudioSource& source, const nlohmann::json& value, SceneContext& ctx) {
-    if (value.is_null()) {
-        source.SetClip(nullptr);
-        return;
-    }
-    std::string path;
-    if (!value.is_object() || value.size() != 1 || !value.contains("clip") ||
-        !ReadString(value["clip"], path)) {
-        ctx.Warn("AudioSource: 'clip' must be {\"clip\": path}");
-        return;
-    }
-    std::shared_ptr<Asset> asset = ctx.LoadAsset(AudioClip::kAssetType, path);
-    auto clip = std::dynamic_pointer_cast<AudioClip>(asset);
-    if (asset && !clip) ctx.Warn("AudioSource: '" + path + "' is not an audio clip");
-    source.SetClip(std::move(clip));
-}
-
-void ReadBoolKey(const std::string& key, const nlohmann::json& value, SceneContext& ctx,
-                 void (AudioSource::*set)(bool), AudioSource& source) {
-    bool b = false;
-    if (ReadBool(value, b))
-        (source.*set)(b);
-    else
-        ctx.Warn("AudioSource: '" + key + "' must be true or false");
-}
-
-void ReadAudioSource(Component& component, const nlohmann::json& j, SceneContext& ctx) {
-    auto& source = static_cast<AudioSource&>(component);
-    if (!j.is_object()) {
-        ctx.Warn("AudioSource: expected an object");
-        return;
-    }
-    for (const auto& [key, value] : j.items()) {
-        if (key == "type") continue;
-        if (key == "clip") {
-            ReadClip(source, value, ctx);
-        } else if (key == "volume") {
-            float v = 1;
-            if (!ReadFloat(value, v)) {
-                ctx.Warn("AudioSource: 'volume' must be a number");
-                continue;
-            }
-            if (v < 0 || v > 1) ctx.Warn("AudioSource: 'volume' outside 0..1, clamped");
-            source.SetVolume(v);
-        } else if (key == "mute") {
-            ReadBoolKey(key, value, ctx, &AudioSource::SetMute, source);
-        } else if (key == "loop") {
-            ReadBoolKey(key, value, ctx, &AudioSource::SetLoop, source);
-        } else if (key == "playOnAwake") {
-            ReadBoolKey(key, value, ctx, &AudioSource::SetPlayOnAwake, source);
-        } else {
-            ctx.Warn("AudioSource: unknown key '" + key + "'");
-        }
-    }
-}
-
-void DumpAudioSource(const Component& component, nlohmann::json& out) {
-    const auto& source = static_cast<const AudioSource&>(component);
+void DumpAudioSource(const AudioSource& source, nlohmann::json& out) {
     out["clip"] = source.clip() ? nlohmann::json(source.clip()->name) : nlohmann::json();
     out["isPlaying"] = source.isPlaying();
     out["volume"] = source.volume();
@@ -81,9 +23,20 @@ void RegisterAudioComponents() {
         {AudioClip::kAssetType, [](const std::string& fullPath, std::string& error) {
              return std::shared_ptr<Asset>(LoadWavFile(fullPath, error));
          }});
-    ComponentTypes::Get().Add({AudioSource::kTypeName,
-                               [] { return std::make_unique<AudioSource>(); }, ReadAudioSource,
-                               DumpAudioSource});
+    ComponentTypes::Get().Add(
+        ComponentBuilder<AudioSource>(AudioSource::kTypeName)
+            .AssetSetter<AudioClip>(
+                "clip",
+                [](AudioSource& s, std::shared_ptr<AudioClip> clip) { s.SetClip(std::move(clip)); },
+                false, true)
+            // A loudness past either end is most likely a slip of the author's: the
+            // nearest possible loudness is kept, with a warning, rather than none.
+            .Setter("volume", &AudioSource::SetVolume, Between(0, 1, ValueRange::Outside::Clamp))
+            .Setter("mute", &AudioSource::SetMute)
+            .Setter("loop", &AudioSource::SetLoop)
+            .Setter("playOnAwake", &AudioSource::SetPlayOnAwake)
+            .Dump(DumpAudioSource)
+            .Build());
 }
 
 void StepAudio(World& world, float) {

@@ -18,16 +18,6 @@ AssetTypes& AssetTypes::Get() {
 
 namespace engine {
 
-void ReadComponentKeys(const nlohmann::json& j, SceneContext& ctx,
-                       const std::function<bool(const std::string&, const nlohmann::json&)>& read) {
-    if (!j.is_object()) {
-        ctx.Warn("a component must be a JSON object");
-        return;
-    }
-    for (const auto& [key, value] : j.items())
-        if (key != "type" && !read(key, value)) ctx.Warn("unknown key '" + key + "' skipped");
-}
-
 void WarnValue(SceneContext& ctx, const std::string& key, const std::string& expected,
                const nlohmann::json& found) {
     std::string brief;

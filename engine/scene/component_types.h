@@ -87,12 +87,6 @@ class AssetTypes {
     std::map<std::string, AssetType> types_;
 };
 
-// Helpers for component readers. ReadComponentKeys calls read for each key of
-// the component's JSON (the loader has already taken "type" out); a key read
-// returns false for is reported through ctx.Warn as unknown and skipped.
-void ReadComponentKeys(
-    const nlohmann::json& j, SceneContext& ctx,
-    const std::function<bool(const std::string& key, const nlohmann::json& value)>& read);
 // Reports a value of the wrong kind: "'key' takes <expected>, found <value>; skipped".
 void WarnValue(SceneContext& ctx, const std::string& key, const std::string& expected,
                const nlohmann::json& found);

@@ -4,7 +4,7 @@
 
 #include "engine/camera.h"
 #include "engine/physics2d.h"
-#include "engine/scene/component_types.h"
+#include "engine/scene/component_builder.h"
 #include "engine/scene/json_values.h"
 
 namespace engine {
@@ -12,57 +12,39 @@ namespace {
 
 using nlohmann::json;
 
-bool ReadColliderKey(Collider2D& c, const std::string& key, const json& v, SceneContext& ctx) {
-    if (key == "enabled") {
-        if (!ReadBool(v, c.enabled)) WarnValue(ctx, key, "true or false", v);
-    } else if (key == "offset") {
-        if (!ReadVec2(v, c.offset)) WarnValue(ctx, key, "[x, y]", v);
-    } else if (key == "size" && c.kind == ColliderKind::Box) {
-        Vec2 size;
-        if (ReadVec2(v, size) && size.x >= 0 && size.y >= 0)
-            c.size = size;
-        else
-            WarnValue(ctx, key, "[width, height] of numbers >= 0", v);
-    } else if (key == "radius" && c.kind == ColliderKind::Circle) {
-        float r = 0;
-        if (ReadFloat(v, r) && r >= 0)
-            c.radius = r;
-        else
-            WarnValue(ctx, key, "a number >= 0", v);
-    } else if (key == "points" && c.kind == ColliderKind::Polygon) {
-        std::vector<Vec2> points;
-        bool ok = v.is_array();
-        for (size_t i = 0; ok && i < v.size(); ++i) {
-            Vec2 p;
-            ok = ReadVec2(v[i], p);
-            points.push_back(p);
-        }
-        if (ok)
-            c.points = std::move(points);
-        else
-            WarnValue(ctx, key, "an array of [x, y] points", v);
-    } else {
-        return false;
-    }
+bool ReadPoints(const json& v, std::vector<Vec2>& out) {
+    if (!v.is_array()) return false;
+    std::vector<Vec2> points(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!ReadVec2(v[i], points[i])) return false;
+    out = std::move(points);
     return true;
 }
 
 ComponentType ColliderType(const std::string& name, ColliderKind kind) {
-    ComponentType t;
-    t.name = name;
-    t.create = [kind] {
-        auto c = std::make_unique<Collider2D>();
-        c->kind = kind;
-        return c;
-    };
-    t.read = [](Component& c, const json& j, SceneContext& ctx) {
-        auto& col = static_cast<Collider2D&>(c);
-        ReadComponentKeys(j, ctx, [&](const std::string& k, const json& v) {
-            return ReadColliderKey(col, k, v, ctx);
-        });
-    };
-    t.dump = [](const Component& c, json& out) {
-        const auto& col = static_cast<const Collider2D&>(c);
+    ComponentBuilder<Collider2D> b(name);
+    b.Create([kind] {
+         auto c = std::make_unique<Collider2D>();
+         c->kind = kind;
+         return c;
+     })
+        .Field("enabled", &Collider2D::enabled)
+        .Field("offset", &Collider2D::offset);
+    // Each shape takes only its own measure.
+    if (kind == ColliderKind::Box)
+        b.Key("size", "[width, height] of numbers >= 0",
+              [](Collider2D& c, const json& v, SceneContext&) {
+                  Vec2 size;
+                  if (!ReadVec2(v, size) || size.x < 0 || size.y < 0) return false;
+                  c.size = size;
+                  return true;
+              });
+    else if (kind == ColliderKind::Circle)
+        b.Field("radius", &Collider2D::radius, AtLeast(0));
+    else
+        b.Key("points", "an array of [x, y] points",
+              [](Collider2D& c, const json& v, SceneContext&) { return ReadPoints(v, c.points); });
+    b.Dump([](const Collider2D& col, json& out) {
         static const char* const kKinds[] = {"box", "circle", "polygon"};
         out["kind"] = kKinds[static_cast<int>(col.kind)];
         out["enabled"] = col.enabled;
@@ -77,37 +59,25 @@ ComponentType ColliderType(const std::string& name, ColliderKind kind) {
             out["points"] = json::array();
             for (Vec2 p : col.points) out["points"].push_back(ToJson(p));
         }
-    };
-    return t;
+    });
+    return b.Build();
 }
 
 ComponentType CameraType() {
-    ComponentType t;
-    t.name = "Camera";
-    t.create = [] { return std::make_unique<Camera>(); };
-    t.read = [](Component& c, const json& j, SceneContext& ctx) {
-        auto& cam = static_cast<Camera&>(c);
-        ReadComponentKeys(j, ctx, [&](const std::string& k, const json& v) {
-            if (k == "orthographicSize") {
-                float size = 0;
-                if (ReadFloat(v, size) && size > 0)
-                    cam.orthographicSize = size;
-                else
-                    WarnValue(ctx, k, "a number > 0", v);
-            } else if (k == "background") {
-                if (!ReadColor(v, cam.background)) WarnValue(ctx, k, "a colour", v);
-            } else {
-                return false;
-            }
-            return true;
-        });
-    };
-    t.dump = [](const Component& c, json& out) {
-        const auto& cam = static_cast<const Camera&>(c);
-        out["orthographicSize"] = cam.orthographicSize;
-        out["background"] = ToJson(cam.background);
-    };
-    return t;
+    return ComponentBuilder<Camera>("Camera")
+        .Key("orthographicSize", "a number > 0",
+             [](Camera& cam, const json& v, SceneContext&) {
+                 float size = 0;
+                 if (!ReadFloat(v, size) || size <= 0) return false;
+                 cam.orthographicSize = size;
+                 return true;
+             })
+        .Field("background", &Camera::background)
+        .Dump([](const Camera& cam, json& out) {
+            out["orthographicSize"] = cam.orthographicSize;
+            out["background"] = ToJson(cam.background);
+        })
+        .Build();
 }
 
 }  // namespace

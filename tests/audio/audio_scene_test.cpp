@@ -115,18 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
         WarnCase{"UnknownKey", {{"pitch", 2}}, "unknown key 'pitch'"},
         WarnCase{"ClipAsString", {{"clip", "sounds/ok.wav"}}, "{\"clip\": path}"},
         WarnCase{"ClipWrongKey", {{"clip", {{"sprite", "a.png"}}}}, "{\"clip\": path}"},
-        WarnCase{"ClipNotAClip", {{"clip", {{"clip", "sprites/hand.png"}}}}, "not an audio clip"},
+        WarnCase{"ClipNotAClip",
+                 {{"clip", {{"clip", "sprites/hand.png"}}}},
+                 "'clip' takes a clip asset, found 'sprites/hand.png' of another kind"},
         WarnCase{
             "ClipMissing", {{"clip", {{"clip", "sounds/none.wav"}}}}, "no asset sounds/none.wav"},
-        WarnCase{"VolumeText", {{"volume", "loud"}}, "'volume' must be a number"},
+        WarnCase{"VolumeText",
+                 {{"volume", "loud"}},
+                 "'volume' takes a number 0..1, found \"loud\"; skipped"},
         WarnCase{"VolumeTooBig", {{"volume", 2}}, "clamped"},
-        WarnCase{"MuteNumber", {{"mute", 1}}, "'mute' must be true or false"}),
+        WarnCase{"MuteNumber", {{"mute", 1}}, "'mute' takes true or false, found 1; skipped"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioSceneTest, NotAnObjectIsRefused) {
     Read(json::array({1, 2}));
     ASSERT_EQ(ctx.warnings.size(), 1u);
-    EXPECT_NE(ctx.warnings[0].find("expected an object"), std::string::npos);
+    EXPECT_NE(ctx.warnings[0].find("a component must be a JSON object"), std::string::npos);
 }
 
 TEST_F(AudioSceneTest, DumpShowsClipPlayingVolumeAndMute) {

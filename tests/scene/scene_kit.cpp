@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/log.h"
+#include "engine/scene/component_builder.h"
 #include "engine/scene/core_components.h"
 
 namespace scenetest {
@@ -56,17 +57,13 @@ void RegisterTypes() {
     RegisterCoreComponents();
     Registry::Get().Register<Helper>("Helper");
     Registry::Get().Register<Everything>("Everything");
-    ComponentType clicker;
-    clicker.name = "Clicker";
-    clicker.create = [] { return std::make_unique<Clicker>(); };
-    clicker.read = [](Component& c, const nlohmann::json& j, SceneContext& ctx) {
-        ReadComponentKeys(j, ctx, [&](const std::string& k, const nlohmann::json& v) {
-            if (k != "onClick") return false;
-            ReadBindings(v, ctx, static_cast<Clicker&>(c).onClick);
-            return true;
-        });
-    };
-    ComponentTypes::Get().Add(clicker);
+    ComponentTypes::Get().Add(ComponentBuilder<Clicker>("Clicker")
+                                  .Key("onClick", "a list of bindings",
+                                       [](Clicker& c, const nlohmann::json& v, SceneContext& ctx) {
+                                           ReadBindings(v, ctx, c.onClick);
+                                           return true;
+                                       })
+                                  .Build());
     AssetTypes::Get().Add(
         {"note", [](const std::string& full, std::string& error) -> std::shared_ptr<Asset> {
              std::ifstream in(full);

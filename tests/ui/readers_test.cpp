@@ -80,7 +80,8 @@ TEST_F(Readers, ImageReadsItsValuesAndClampsTheFill) {
     EXPECT_FALSE(im.fillClockwise);
     EXPECT_EQ(im.FillAmount(), 1);
     EXPECT_FALSE(im.raycastTarget);
-    EXPECT_TRUE(ctx.warnings.empty()) << ctx.warnings.front();
+    ASSERT_EQ(ctx.warnings.size(), 1u) << "only the clamped fill is worth a warning";
+    EXPECT_TRUE(ctx.Warned("'fillAmount' takes a number 0..1, found 3; clamped to 1"));
     json dump;
     engine::ComponentTypes::Get().FindFor(im)->dump(im, dump);
     EXPECT_EQ(dump["fillAmount"], 1);
@@ -118,8 +119,8 @@ TEST_F(Readers, UnknownKeysAndBadValuesAreWarnedAndSkipped) {
     EXPECT_EQ(t.fontSize, 14);
     EXPECT_EQ(t.alignment, engine::TextAlignment::MiddleCenter);
     EXPECT_EQ(t.color, (engine::Color{0, 0, 1, 1}));
-    EXPECT_TRUE(ctx.Warned("Text: unknown key 'colour'"));
-    EXPECT_TRUE(ctx.Warned("Text: bad value \"big\" for 'fontSize'"));
+    EXPECT_TRUE(ctx.Warned("unknown key 'colour' skipped"));
+    EXPECT_TRUE(ctx.Warned("'fontSize' takes a number 0..10000, found \"big\"; skipped"));
     EXPECT_EQ(ctx.warnings.size(), 2u);
 }
 

@@ -20,7 +20,7 @@
 #include "engine/reflect.h"
 #include "engine/scene/asset_database.h"
 #include "engine/scene/binding.h"
-#include "engine/scene/component_types.h"
+#include "engine/scene/component_builder.h"
 #include "engine/scene/core_components.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
@@ -101,21 +101,18 @@ class Clicker : public ComponentImpl<Clicker> {
 void Setup() {
     app::RegisterAll();
     Registry::Get().Register<FuzzScript>("FuzzScript");
-    ComponentType clicker;
-    clicker.name = "Clicker";
-    clicker.create = [] { return std::make_unique<Clicker>(); };
-    clicker.read = [](Component& c, const nlohmann::json& j, SceneContext& ctx) {
-        ReadComponentKeys(j, ctx, [&](const std::string& k, const nlohmann::json& v) {
-            if (k == "onClick")
-                ReadBindings(v, ctx, static_cast<Clicker&>(c).onClick);
-            else if (k == "one")
-                ReadBinding(v, ctx, static_cast<Clicker&>(c).one);
-            else
-                return false;
-            return true;
-        });
-    };
-    ComponentTypes::Get().Add(clicker);
+    ComponentTypes::Get().Add(ComponentBuilder<Clicker>("Clicker")
+                                  .Key("onClick", "a list of bindings",
+                                       [](Clicker& c, const nlohmann::json& v, SceneContext& ctx) {
+                                           ReadBindings(v, ctx, c.onClick);
+                                           return true;
+                                       })
+                                  .Key("one", "a binding",
+                                       [](Clicker& c, const nlohmann::json& v, SceneContext& ctx) {
+                                           ReadBinding(v, ctx, c.one);
+                                           return true;
+                                       })
+                                  .Build());
     AssetTypes::Get().Add({"blob", [](const std::string&, std::string&) -> std::shared_ptr<Asset> {
                                return std::make_shared<Blob>();
                            }});
