@@ -12,6 +12,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/parental_gate.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/ui.h"
+#include "platform/desktop/data_dirs.h"
 #include "platform/desktop/desktop_app_services.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/sdl/baked_font.h"
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace app {
 namespace {
@@ -27,7 +30,11 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 }  // namespace
 
 std::string AssetsDir(const Options& options) {
-    return options.assetsDir.empty() ? std::string(settings::kAssetsDir) : options.assetsDir;
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    std::string error;
+    const std::optional<platform::DataDirs>& dirs =
+        platform::AppDataDirs(settings::kAppName, error);
+    return dirs ? dirs->assets : std::string();
 }
 
 AppSession::AppSession(const Options& options) : options_(options) {}
@@ -38,6 +45,13 @@ AppSession::~AppSession() {
 }
 
 bool AppSession::Start(std::string& error) {
+    // Art, voices and fonts are found beside the program, wherever it was installed.
+    const std::optional<platform::DataDirs>& dirs =
+        platform::AppDataDirs(settings::kAppName, error);
+    if (!dirs) {
+        error = "cannot find the app's data: " + error;
+        return false;
+    }
     RegisterAll();
     if (options_.seed >= 0) engine::SeedParentalGate(static_cast<unsigned>(options_.seed));
     InstallAppLinks();
@@ -75,13 +89,13 @@ bool AppSession::Start(std::string& error) {
     const bool wantsFrames = !options_.headless || !options_.screenshotDir.empty();
     if (wantsFrames) {
         std::string fontError;
-        if (!platform::UseBakedDefaultFont(fontError))
+        if (!platform::UseDefaultFont(dirs->fonts, fontError))
             engine::Log::Error("no default font, texts are not drawn: " + fontError);
         platform::SdlBackendOptions bo;
         bo.video.width = options_.width;
         bo.video.height = options_.height;
         bo.video.offscreen = options_.headless;
-        bo.video.title = "Kids Learning";
+        bo.video.title = settings::kDisplayName;
         bo.audio = !options_.headless;
         bo.dpi = options_.dpi;
         backend_ = std::make_unique<platform::SdlBackend>();
@@ -104,11 +118,10 @@ bool AppSession::Start(std::string& error) {
     // Drawing is the frame's own step, so a frame shows its own laid-out state.
     InstallFrameSystems(*world_, [this](engine::World&) { Draw(false); });
     scenes_ = std::make_unique<engine::SceneManager>(*world_, AssetsDir(options_));
-    SceneFolders folders{AssetsDir(options_), settings::kBakedDir, platform::BakedFontDir(), ""};
+    SceneFolders folders{AssetsDir(options_), dirs->baked, dirs->fonts, ""};
     // The generated menu, lessons, checks and the full build list sit beside
     // the build's own hand-written scenes (another assets folder has its own list).
-    if (options_.assetsDir.empty())
-        folders.generatedScenes = GeneratedScenesDir(settings::kBakedDir);
+    if (options_.assetsDir.empty()) folders.generatedScenes = GeneratedScenesDir(dirs->baked);
     return LoadFirstScene(*scenes_, folders, options_.scene, error);
 }
 
@@ -122,6 +135,13 @@ void AppSession::StepFrame(float dt) {
 
 void AppSession::Draw(bool forceScreenshot) {
     if (!backend_) return;
+    const auto frame = world_->time().frameCount;
+    const bool due = TakeScreenshotRequest() || forceScreenshot ||
+                     (options_.screenshotEvery > 0 &&
+                      frame % static_cast<unsigned>(options_.screenshotEvery) == 0);
+    const bool saving = !options_.screenshotDir.empty() && due;
+    // Nobody sees a headless frame that is not saved; the stats mode times them all.
+    if (options_.headless && !options_.stats && !saving) return;
     backend_->video().SetKeepAwake(services_ && services_->KeepAwake());
     backend_->Present(*world_);
     lastDrawnScene_ = world_->SceneName();
@@ -129,11 +149,7 @@ void AppSession::Draw(bool forceScreenshot) {
         firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                   kProcessStart)
                             .count();
-    const auto frame = world_->time().frameCount;
-    const bool due = TakeScreenshotRequest() || forceScreenshot ||
-                     (options_.screenshotEvery > 0 &&
-                      frame % static_cast<unsigned>(options_.screenshotEvery) == 0);
-    if (options_.screenshotDir.empty() || !due) return;
+    if (!saving) return;
     char name[64];
     std::snprintf(name, sizeof name, "frame_%05llu.png", frame);
     const std::string path = options_.screenshotDir + "/" + name;

@@ -22,6 +22,9 @@
 namespace {
 
 // Where the page's package puts the baked fonts (see platform/web/CMakeLists.txt).
+// Folders of the page's packaged file system (see platform/web/CMakeLists.txt).
+constexpr const char* kAssetsDir = "/app/assets";
+constexpr const char* kBakedDir = "/app/baked";
 constexpr const char* kFontDir = "/app/fonts";
 
 struct WebApp {
@@ -82,10 +85,10 @@ bool Start(WebApp& app, std::string& error) {
     app::InstallFrameSystems(*app.world, [&app](engine::World& w) {
         app.backend.Present(w, (emscripten_get_now() - app.frameStartMs) / 1000.0);
     });
-    app.scenes = std::make_unique<engine::SceneManager>(*app.world, settings::kAssetsDir);
+    app.scenes = std::make_unique<engine::SceneManager>(*app.world, kAssetsDir);
     return app::LoadFirstScene(*app.scenes,
-                               {settings::kAssetsDir, settings::kBakedDir, kFontDir,
-                                app::GeneratedScenesDir(settings::kBakedDir)},
+                               {kAssetsDir, kBakedDir, kFontDir,
+                                app::GeneratedScenesDir(kBakedDir)},
                                "", error);
 }
 

@@ -1,6 +1,7 @@
 // The album's worst frame: the one in which ShapesTable builds the whole
-// table (36 tiles of four-stroke shapes, three groups, their pointers, stars
+// table (tiles of four-stroke shapes in groups of 12, their pointers, stars
 // and traced colours), with the UI layout of that frame and the slider's Init.
+// Run for 36, 144 and 360 shapes: the cost per shape should stay flat.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -28,7 +29,6 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int kEntries = 36;
 constexpr int kStrokes = 4;
 
 GameObject& Ui(engine::World& world, const std::string& name, GameObject* parent,
@@ -83,7 +83,7 @@ GameObject& ShapeTemplate(engine::World& world, const std::string& name) {
 }
 
 // The album scene with its table's first frame run: the next frame builds it.
-void BuildAlbumScene(engine::World& world) {
+void BuildAlbumScene(engine::World& world, int entries) {
     world.SetScreenSize(1280, 720);
     engine::InstallFrameSteps(world);
     GameObject& cameraObject = world.CreateObject("Main Camera");
@@ -91,17 +91,20 @@ void BuildAlbumScene(engine::World& world) {
     cameraObject.AddComponent<engine::Camera>();
 
     // Progress as after a while of play: a third of the shapes done, colours saved.
-    for (int id = 0; id < kEntries / 3; ++id) {
-        DataManager::SaveShapeStars(id, StarsNumber::TWO);
-        DataManager::SaveShapeLockedStatus(id + 1, false);
-        for (int s = 0; s < kStrokes; ++s)
-            DataManager::SaveShapePathColor(id, s, s + 1, {1, 0.5f, 0, 1});
+    {
+        engine::Prefs::Batch batch(world.prefs());
+        for (int id = 0; id < entries / 3; ++id) {
+            DataManager::SaveShapeStars(id, StarsNumber::TWO);
+            DataManager::SaveShapeLockedStatus(id + 1, false);
+            for (int s = 0; s < kStrokes; ++s)
+                DataManager::SaveShapePathColor(id, s, s + 1, {1, 0.5f, 0, 1});
+        }
     }
 
     GameObject& catalogueObject = world.CreateObject("Catalogue");
     catalogueObject.SetActive(false);
     auto& catalogue = catalogueObject.AddComponent<ShapesManager>();
-    for (int i = 0; i < kEntries; ++i) {
+    for (int i = 0; i < entries; ++i) {
         ShapesManager::Shape entry;
         entry.gamePrefab = &ShapeTemplate(world, "S" + std::to_string(i) + "-shape");
         catalogue.shapes.push_back(entry);
@@ -178,20 +181,28 @@ void BuildAlbumScene(engine::World& world) {
 void BM_AlbumBuildFrame(benchmark::State& state) {
     RegisterTracingScripts();
     RegisterAlbumScripts();
+    const int entries = static_cast<int>(state.range(0));
+    const size_t groups = static_cast<size_t>((entries + 11) / 12);
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<engine::World>();
-        BuildAlbumScene(*world);
+        BuildAlbumScene(*world, entries);
         state.ResumeTiming();
         world->Step(1.0f / 60);
         state.PauseTiming();
-        if (world->FindAllWithTag(Group::kTag).size() != 3) state.SkipWithError("table not built");
+        if (world->FindAllWithTag(Group::kTag).size() != groups)
+            state.SkipWithError("table not built");
         world.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kEntries);
+    state.SetItemsProcessed(state.iterations() * entries);
 }
-BENCHMARK(BM_AlbumBuildFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlbumBuildFrame)
+    ->Arg(36)
+    ->Arg(144)
+    ->Arg(360)
+    ->Arg(1440)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

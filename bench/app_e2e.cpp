@@ -1,13 +1,15 @@
-// The whole app on its real scenes at 1280x720, drawn offscreen: from the
-// start of a session to the first drawn album frame with all its thumbnails,
-// the album frame that builds the table, one tracing frame, and the peak
-// memory of a run through the album and three shapes.
+// The whole app on its real scenes drawn offscreen (1280x720 unless the case
+// names its size): from the start of a session to the first drawn album frame
+// with all its thumbnails, the album frame that builds the table, one tracing
+// frame against a plain copy of the frame, and the peak memory of a run
+// through the album and three shapes.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "album/table_shape.h"
 #include "app/app_setup.h"
 #include "app/dump.h"
+#include "bench/frame_copy.h"
 #include "engine/log.h"
 #include "tests/e2e/e2e_kit.h"
 #include "tracing_base/shapes_manager.h"
@@ -29,15 +32,16 @@ constexpr int kTiles = 36;
 // A table that is not built after this many frames counts as a failed run.
 constexpr int kMostFrames = 120;
 
-// A screenshot folder makes the headless session draw every frame offscreen.
-app::Options Offscreen(const std::string& scene) {
+// The stats mode makes the headless session draw every frame offscreen.
+app::Options Offscreen(const std::string& scene, int width = kWidth, int height = kHeight) {
     app::Options o;
     o.headless = true;
     o.memoryPrefs = true;
     o.scene = scene;
-    o.width = kWidth;
-    o.height = kHeight;
+    o.width = width;
+    o.height = height;
     o.screenshotDir = e2e::TempPath("frames");
+    o.stats = true;
     return o;
 }
 
@@ -137,8 +141,9 @@ BENCHMARK(BM_StartToAlbumWithThumbnails)->UseManualTime()->Unit(benchmark::kMill
 
 // The one album frame (step and draw) in which the table of 36 tiles is built.
 void BM_AlbumBuildFrame(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        auto session = StartSession(Offscreen("Album"));
+        auto session = StartSession(Offscreen("Album", w, h));
         double seconds = -1;
         for (int frame = 0; frame < kMostFrames && seconds < 0; ++frame) {
             const auto t0 = Clock::now();
@@ -153,15 +158,20 @@ void BM_AlbumBuildFrame(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_AlbumBuildFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlbumBuildFrame)
+    ->Args({kWidth, kHeight})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One frame (step and draw) of the tracing screen on A while its first stroke
 // is being traced, the finger going to and fro along it short of completion.
 void BM_TracingFrame(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const std::string name = e2e::ShapeNames().front();
     ShapesManager::Shape::selectedShapeID = 0;
     engine::Log::Clear();
-    auto session = StartSession(Offscreen("Game"));
+    auto session = StartSession(Offscreen("Game", w, h));
     for (int i = 1; i < e2e::kFirstPress; ++i) session->StepFrame();
     e2e::ScreenMap map;
     std::string error;
@@ -179,19 +189,26 @@ void BM_TracingFrame(benchmark::State& state) {
     session->StepFrame();
     constexpr int kSteps = 40;  // 0 .. 0.6 of the stroke and back
     int step = 0;
+    const double t0 = benchkit::ThreadSeconds();
     for (auto _ : state) {
         const int phase = step++ % (2 * kSteps);
         const double t = 0.6 * (phase < kSteps ? phase : 2 * kSteps - phase) / kSteps;
         input.PointerMove(at(t));
         session->StepFrame();
     }
+    const double perFrame = (benchkit::ThreadSeconds() - t0) /
+                            static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["x_frame_copy"] = perFrame / benchkit::FrameCopySeconds(w, h);
     // A trace lost on the way would have timed frames of an idle screen.
     const e2e::json dump = app::DumpWorld(session->world());
     const e2e::json* fill = e2e::StrokeFill(dump, name, e2e::Layout(name).paths.front().name);
     if (!fill || !(fill->at("fillAmount").get<double>() > 0))
         state.SkipWithError("the stroke was not being traced");
 }
-BENCHMARK(BM_TracingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TracingFrame)
+    ->Args({kWidth, kHeight})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "app/app_setup.h"
 #include "app/build_settings.h"
 #include "engine/scene/scene_manager.h"
+#include "platform/desktop/data_dirs.h"
 #include "tests/e2e/journey.h"
 #include "tools/content/content_tables.h"
 #include "tools/lessongen/scene_kit.h"
@@ -180,7 +181,13 @@ void BM_BakedAssetsSize(benchmark::State& state) {
     uintmax_t bytes = 0, files = 0;
     for (auto _ : state) {
         bytes = files = 0;
-        for (const auto& entry : fs::recursive_directory_iterator(settings::kBakedDir))
+        std::string error;
+        const auto& dirs = platform::AppDataDirs(settings::kAppName, error);
+        if (!dirs) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(dirs->baked))
             if (entry.is_regular_file()) {
                 bytes += entry.file_size();
                 ++files;

@@ -1,35 +1,21 @@
 // Software rendering of the busy screen offscreen, against copying a frame
 // buffer of the same size (the least any frame costs); the ratio is reported
-// as the counter x_frame_copy.
+// as the counter x_frame_copy (CPU time of this thread on both sides).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "bench/frame_copy.h"
 #include "bench/render_scene.h"
 #include "platform/sdl/sdl_video.h"
 
 namespace {
 
-// Seconds one full-frame memcpy takes, as the best of several runs.
-double FrameCopySeconds(int width, int height) {
-    const size_t bytes = static_cast<size_t>(width) * height * 4;
-    std::vector<uint8_t> from(bytes, 1), to(bytes, 0);
-    double best = 1e9;
-    for (int run = 0; run < 20; ++run) {
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 10; ++i) {
-            std::memcpy(to.data(), from.data(), bytes);
-            benchmark::ClobberMemory();
-        }
-        auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double>(t1 - t0).count() / 10);
-    }
-    return best;
-}
-
-void BM_RenderOffscreen(benchmark::State& state) {
+// whole: every frame differs in its clear colour, so all of it is drawn
+// again; otherwise the unchanged list costs only the check that nothing changed.
+void RenderOffscreen(benchmark::State& state, bool whole) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     engine::World world;
     renderbench::BuildScreen(world, w, h);
@@ -43,18 +29,32 @@ void BM_RenderOffscreen(benchmark::State& state) {
     }
     video.Render(list);  // textures uploaded before timing
     video.Present();
-    auto t0 = std::chrono::steady_clock::now();
+    const double t0 = benchkit::ThreadSeconds();
+    int n = 0;
     for (auto _ : state) {
+        if (whole) list.clearColor.b = (++n % 2) ? 0.5f : 0.25f;
         video.Render(list);
         video.Present();
     }
-    auto t1 = std::chrono::steady_clock::now();
     const double perFrame =
-        std::chrono::duration<double>(t1 - t0).count() / static_cast<double>(state.iterations());
-    state.counters["x_frame_copy"] = perFrame / FrameCopySeconds(w, h);
+        (benchkit::ThreadSeconds() - t0) / static_cast<double>(state.iterations());
+    state.counters["x_frame_copy"] = perFrame / benchkit::FrameCopySeconds(w, h);
     state.counters["triangles"] = static_cast<double>(list.TriangleCount());
 }
-BENCHMARK(BM_RenderOffscreen)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+void BM_RenderOffscreenWhole(benchmark::State& state) {
+    RenderOffscreen(state, true);
+}
+void BM_RenderOffscreenUnchanged(benchmark::State& state) {
+    RenderOffscreen(state, false);
+}
+BENCHMARK(BM_RenderOffscreenWhole)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOffscreenUnchanged)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FrameCopy(benchmark::State& state) {
     const size_t bytes = static_cast<size_t>(state.range(0)) * state.range(1) * 4;

@@ -37,7 +37,32 @@ void Prefs::DeleteKey(const std::string& key) {
 }
 
 bool Prefs::Save() {
+    if (batchDepth_ > 0) {
+        savePending_ = true;
+        return backend_ != nullptr;
+    }
     return backend_ ? backend_->Save(values_) : false;
+}
+
+bool Prefs::EndBatch() {
+    if (--batchDepth_ > 0 || !savePending_) return true;
+    savePending_ = false;
+    return Save();
+}
+
+Prefs::Batch::Batch(Prefs& prefs) : prefs_(&prefs) {
+    ++prefs_->batchDepth_;
+}
+
+Prefs::Batch::~Batch() {
+    Commit();
+}
+
+bool Prefs::Batch::Commit() {
+    if (!prefs_) return true;
+    Prefs* prefs = prefs_;
+    prefs_ = nullptr;
+    return prefs->EndBatch();
 }
 
 }  // namespace engine

@@ -54,12 +54,34 @@ class Prefs {
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
     // Writes the map through the backend; false when the backend failed.
+    // Inside a batch it only marks the map for the batch's one write.
     bool Save();
     const PrefMap& Values() const { return values_; }
 
+    // Groups the saves of one step (say, a shape's completion) into one
+    // backend write: all of them become durable together or none does, and
+    // the store pays for one commit. Batches nest; the outermost one writes.
+    class Batch {
+      public:
+        explicit Batch(Prefs& prefs);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the batch now; the result of its write (true when nothing
+        // asked to be saved). Later calls and the destructor do nothing.
+        bool Commit();
+
+      private:
+        Prefs* prefs_;
+    };
+
   private:
+    bool EndBatch();
+
     std::shared_ptr<PrefsBackend> backend_;
     PrefMap values_;
+    int batchDepth_ = 0;
+    bool savePending_ = false;
 };
 
 }  // namespace engine

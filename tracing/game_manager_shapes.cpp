@@ -157,28 +157,34 @@ void GameManager::OnShapeComplete() {
         }
 
     const int id = ShapesManager::Shape::selectedShapeID;
-    // The rating shown now replaces any earlier one, better or worse.
-    if (Progress::instance) DataManager::SaveShapeStars(id, Progress::instance->starsNumber);
-    if (id + 1 < CatalogueCount()) DataManager::SaveShapeLockedStatus(id + 1, false);
+    {
+        // One commit for the whole completion: rating, unlock and colours land together.
+        engine::Prefs::Batch batch(world().prefs());
+        // The rating shown now replaces any earlier one, better or worse.
+        if (Progress::instance) DataManager::SaveShapeStars(id, Progress::instance->starsNumber);
+        if (id + 1 < CatalogueCount()) DataManager::SaveShapeLockedStatus(id + 1, false);
 
-    if (current)
-        if (engine::GameObject* paths = current->gameObject().FindChild(contract::kPathsObject))
-            for (engine::GameObject* stroke :
-                 CommonUtil::FindChildrenByTag(paths, contract::kPathTag)) {
-                const std::optional<contract::StrokeEnds> ends =
-                    contract::ParseStrokeName(stroke->name());
-                if (!ends) {
-                    // The colour key needs both numbers; the other strokes are still saved.
-                    engine::Log::Error(
-                        "stroke " + stroke->Path() +
-                        ": name carries no two numbers after \"-\"; colour not saved");
-                    continue;
+        if (current)
+            if (engine::GameObject* paths = current->gameObject().FindChild(contract::kPathsObject))
+                for (engine::GameObject* stroke :
+                     CommonUtil::FindChildrenByTag(paths, contract::kPathTag)) {
+                    const std::optional<contract::StrokeEnds> ends =
+                        contract::ParseStrokeName(stroke->name());
+                    if (!ends) {
+                        // The colour key needs both numbers; the other strokes are still saved.
+                        engine::Log::Error(
+                            "stroke " + stroke->Path() +
+                            ": name carries no two numbers after \"-\"; colour not saved");
+                        continue;
+                    }
+                    engine::GameObject* fill =
+                        CommonUtil::FindChildByTag(stroke, contract::kFillTag);
+                    const engine::Image* image =
+                        fill ? fill->GetComponent<engine::Image>() : nullptr;
+                    if (!image) continue;
+                    DataManager::SaveShapePathColor(id, ends->from, ends->to, image->color);
                 }
-                engine::GameObject* fill = CommonUtil::FindChildByTag(stroke, contract::kFillTag);
-                const engine::Image* image = fill ? fill->GetComponent<engine::Image>() : nullptr;
-                if (!image) continue;
-                DataManager::SaveShapePathColor(id, ends->from, ends->to, image->color);
-            }
+    }
 
     if (Timer* t = timer.TryGet()) t->Stop();
     Area::Show();

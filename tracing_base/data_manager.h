@@ -1,7 +1,8 @@
 #pragma once
 // The tracing progress of every shape in the preferences store: stars, lock
 // and the colour each path was last traced with. Static operations only;
-// every call goes straight to the store and every write is saved at once.
+// every call goes straight to the store and every write is saved at once
+// (or with the rest of an open Prefs::Batch).
 #include <string>
 
 #include "engine/math.h"

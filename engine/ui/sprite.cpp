@@ -92,8 +92,9 @@ std::string BaseName(const std::string& path) {
 
 Color SpriteSheet::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
-    const uint8_t* p =
-        &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    if (channels == 1) return {1, 1, 1, pixels[i] / 255.0f};
+    const uint8_t* p = &pixels[i * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -124,7 +125,16 @@ std::shared_ptr<SpriteSheet> MakeSpriteSheet(int width, int height, std::vector<
     sheet->id = gNextSheetId.fetch_add(1);
     sheet->width = width;
     sheet->height = height;
-    sheet->pixels = std::move(rgba);
+    bool white = true;
+    for (size_t i = 0; i < rgba.size() && white; i += 4)
+        white = rgba[i] == 255 && rgba[i + 1] == 255 && rgba[i + 2] == 255;
+    if (white) {
+        sheet->channels = 1;
+        sheet->pixels.resize(rgba.size() / 4);
+        for (size_t i = 0; i < sheet->pixels.size(); ++i) sheet->pixels[i] = rgba[i * 4 + 3];
+    } else {
+        sheet->pixels = std::move(rgba);
+    }
     sheet->path = std::move(path);
     return sheet;
 }

@@ -21,8 +21,12 @@ struct SpriteSheet {
     uint64_t id = 0;  // unique per sheet for the run; never 0
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;  // width * height * 4 bytes, RGBA, top row first
-    std::string path;             // file it came from; empty for generated sheets
+    // 4: width * height RGBA pixels, top row first. 1: a white picture (every
+    // pixel white, only its alpha varies) kept as width * height alphas, a
+    // quarter of the memory; the stroke pictures and font atlases are such.
+    int channels = 4;
+    std::vector<uint8_t> pixels;
+    std::string path;  // file it came from; empty for generated sheets
 
     // The RGBA pixel at (x, y), y counted from the top; transparent black outside.
     Color PixelAt(int x, int y) const;

@@ -154,8 +154,18 @@ bool SqlitePrefsBackend::Save(const engine::PrefMap& values) {
 bool SqlitePrefsBackend::WriteChanges(const engine::PrefMap& values) {
     // IMMEDIATE takes the write lock before reading, so the diff below stays true.
     if (!Step(begin_.get())) return false;
-    StoredRows stored;
-    if (!ReadRows(stored)) return false;
+    // The rows this connection last read or wrote stand while no other
+    // connection has committed since; reading them again is most of a save's cost.
+    std::optional<sqlite3_int64> version = DataVersion();
+    if (!version) return false;
+    if (!knownRows_ || *version != knownVersion_) {
+        knownRows_.reset();
+        StoredRows rows;
+        if (!ReadRows(rows)) return false;
+        knownRows_ = std::move(rows);
+        knownVersion_ = *version;
+    }
+    const StoredRows& stored = *knownRows_;
 
     sqlite3_stmt* erase = erase_.get();
     for (const auto& entry : stored) {
@@ -187,7 +197,25 @@ bool SqlitePrefsBackend::WriteChanges(const engine::PrefMap& values) {
         }
         if (!Step(upsert)) return false;
     }
-    return Step(commit_.get());
+    if (!Step(commit_.get())) {
+        knownRows_.reset();
+        return false;
+    }
+    StoredRows written;
+    for (const auto& [key, value] : values) written.emplace(key, value);
+    knownRows_ = std::move(written);
+    return true;
+}
+
+std::optional<sqlite3_int64> SqlitePrefsBackend::DataVersion() {
+    sqlite3_stmt* statement = dataVersion_.get();
+    std::optional<sqlite3_int64> version;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int64(statement, 0);
+    else
+        NoteError();
+    sqlite3_reset(statement);
+    return version;
 }
 
 bool SqlitePrefsBackend::ReadRows(StoredRows& rows) {
@@ -231,9 +259,11 @@ std::optional<SqlitePrefsBackend::OpenFailure> SqlitePrefsBackend::Open() {
     // Checked before anything is written, so a foreign file is left as it was.
     bool isNew = false;
     auto failure = CheckSchema(isNew);
-    // Durable once Save returns: WAL with every commit synced.
+    // WAL with NORMAL sync: a commit is in the log when Save returns, so it survives
+    // the app being killed; only a power cut before the next checkpoint can lose
+    // the last commits, which costs a child a star, never the store.
     if (!failure && !readOnly_ &&
-        (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")))
+        (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")))
         failure = FailureFrom("cannot set journal mode");
     if (!failure && isNew && readOnly_)
         failure = OpenFailure{false, "the file is read-only and holds no preferences yet"};
@@ -296,6 +326,7 @@ std::optional<std::string> SqlitePrefsBackend::Prepare() {
         {&selectAll_, "SELECT key, kind, int_value, text_value FROM prefs"},
         {&upsert_, kUpsert},
         {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+        {&dataVersion_, "PRAGMA data_version"},
     };
     for (const auto& [target, sql] : statements) {
         sqlite3_stmt* raw = nullptr;
@@ -349,6 +380,8 @@ void SqlitePrefsBackend::Close() {
     selectAll_.reset();
     upsert_.reset();
     erase_.reset();
+    dataVersion_.reset();
+    knownRows_.reset();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Desktop preferences backend: one SQLite file in WAL mode with full sync, so a
-// value whose Save returned survives the process being killed. A store that
+// Desktop preferences backend: one SQLite file in WAL mode with NORMAL sync, so a
+// value whose Save returned survives the process being killed (a power cut may
+// lose the last few commits, never the file). A store that
 // cannot be read is moved aside (never deleted) and replaced by an empty one.
 #include <map>
 #include <memory>
@@ -65,6 +66,8 @@ class SqlitePrefsBackend : public engine::PrefsBackend {
     using StoredRows = std::map<std::string, std::optional<engine::PrefValue>>;
     bool ReadRows(StoredRows& rows);
     bool WriteChanges(const engine::PrefMap& values);
+    // Changes whenever another connection commits to the file.
+    std::optional<long long> DataVersion();
     bool Exec(const char* sql);
     // Runs a statement that returns no rows, then readies it for reuse.
     bool Step(sqlite3_stmt* statement);
@@ -74,7 +77,10 @@ class SqlitePrefsBackend : public engine::PrefsBackend {
 
     std::string path_;
     sqlite3* db_ = nullptr;
-    Statement begin_, commit_, rollback_, selectAll_, upsert_, erase_;
+    Statement begin_, commit_, rollback_, selectAll_, upsert_, erase_, dataVersion_;
+    // The table as of knownVersion_, kept between saves.
+    std::optional<StoredRows> knownRows_;
+    long long knownVersion_ = 0;
     // Set when Load could not read the file; guards it against Save.
     bool loadFailed_ = false;
     // The file could only be opened for reading: values load, saves refuse.

@@ -4,16 +4,8 @@
 
 namespace platform {
 
-const char* BakedFontPath() {
-    return KIDS_BAKED_FONT;
-}
-
-const char* BakedFontDir() {
-    return KIDS_BAKED_FONT_DIR;
-}
-
-bool UseBakedDefaultFont(std::string& error) {
-    std::shared_ptr<engine::Font> font = engine::LoadFont(BakedFontPath(), error);
+bool UseDefaultFont(const std::string& fontsDir, std::string& error) {
+    std::shared_ptr<engine::Font> font = engine::LoadFont(fontsDir + "/default.json", error);
     if (!font) return false;
     engine::SetDefaultFont(std::move(font));
     return true;

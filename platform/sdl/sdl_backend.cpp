@@ -37,18 +37,27 @@ bool SdlBackend::Init(const SdlBackendOptions& options, engine::World& world, st
     SyncScreenSize(world);
 
     if (options.audio) {
-        auto mixer = std::make_shared<engine::SoftwareMixer>();
-        // Without a device the engine keeps its recording mixer: voices
-        // nobody mixes would never finish and would fill the software mixer.
-        if (audio_.Open(mixer, options.audioOptions)) {
-            mixer_ = mixer;
-            engine::SetMixer(mixer_);
-        }
+        // The device opens after the first frame is shown (opening it takes
+        // longer than drawing one); sounds started before then wait in the mixer.
+        mixer_ = std::make_shared<engine::SoftwareMixer>();
+        engine::SetMixer(mixer_);
+        audioOptions_ = options.audioOptions;
+        audioPending_ = true;
     }
     return true;
 }
 
+void SdlBackend::OpenAudio() {
+    audioPending_ = false;
+    if (audio_.Open(mixer_, audioOptions_)) return;
+    // Without a device the engine gets its recording mixer back: voices
+    // nobody mixes would never finish and would fill the software mixer.
+    if (engine::GetMixerShared() == mixer_) engine::SetMixer(nullptr);
+    mixer_.reset();
+}
+
 void SdlBackend::Shutdown() {
+    audioPending_ = false;
     audio_.Close();
     if (mixer_ && engine::GetMixerShared() == mixer_) engine::SetMixer(nullptr);
     mixer_.reset();
@@ -107,6 +116,7 @@ void SdlBackend::Present(engine::World& world) {
     engine::BuildDrawList(world, drawList_);
     video_.Render(drawList_);
     video_.Present();
+    if (audioPending_) OpenAudio();
 
     auto now = std::chrono::steady_clock::now();
     if (hasLastPresent_) stats_.Record(std::chrono::duration<double>(now - lastPresent_).count());

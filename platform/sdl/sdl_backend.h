@@ -26,7 +26,9 @@ namespace platform {
 
 struct SdlBackendOptions {
     SdlVideoOptions video;
-    bool audio = true;  // open a sound device and make the software mixer the engine's
+    // Make the software mixer the engine's and open a sound device for it,
+    // once the first frame is shown.
+    bool audio = true;
     SdlAudioOptions audioOptions;
     double targetFrameSeconds = 1.0 / 60.0;  // for the dropped-frame count
     // Screen pixels per inch given to the world; 0 takes the display's own
@@ -69,12 +71,15 @@ class SdlBackend {
 
   private:
     void SyncScreenSize(engine::World& world);
+    void OpenAudio();
     void SyncScreenDpi(engine::World& world);
 
     SdlVideo video_;
     SdlInput input_;
     SdlAudio audio_;
     std::shared_ptr<engine::SoftwareMixer> mixer_;
+    SdlAudioOptions audioOptions_;
+    bool audioPending_ = false;
     FrameStats stats_;
     engine::DrawList drawList_;
     bool eventsStarted_ = false;

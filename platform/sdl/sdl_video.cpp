@@ -7,8 +7,8 @@
 #include <cstddef>
 
 #include "engine/ui/sprite.h"
+#include "platform/pixman/quad_split.h"
 #include "platform/sdl/png_write.h"
-#include "platform/sdl/quad_split.h"
 
 namespace platform {
 
@@ -56,37 +56,29 @@ bool SdlVideo::Init(const SdlVideoOptions& options, std::string& error) {
 }
 
 bool SdlVideo::CreateOffscreen(int width, int height, std::string& error) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface_) {
-        error = std::string("SDL surface: ") + SDL_GetError();
+    auto renderer = std::make_unique<PixmanRenderer>();
+    if (!renderer->Resize(width, height)) {
+        error =
+            "cannot allocate a " + std::to_string(width) + "x" + std::to_string(height) + " frame";
         return false;
     }
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
-        error = std::string("SDL software renderer: ") + SDL_GetError();
-        SDL_FreeSurface(surface_);
-        surface_ = nullptr;
-        return false;
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    snapVertices_ = true;
+    offscreen_ = std::move(renderer);
     return true;
 }
 
 void SdlVideo::Shutdown() {
     DropTextures(true);
+    offscreen_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
-    surface_ = nullptr;
     window_ = nullptr;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
 }
 
 bool SdlVideo::ResizeOffscreen(int width, int height, std::string& error) {
-    if (!surface_) {
+    if (!offscreen_) {
         error = "not offscreen";
         return false;
     }
@@ -94,13 +86,12 @@ bool SdlVideo::ResizeOffscreen(int width, int height, std::string& error) {
         error = "frame size must be positive";
         return false;
     }
-    if (surface_->w == width && surface_->h == height) return true;
-    DropTextures(true);
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-    renderer_ = nullptr;
-    surface_ = nullptr;
-    return CreateOffscreen(width, height, error);
+    if (!offscreen_->Resize(width, height)) {
+        error =
+            "cannot allocate a " + std::to_string(width) + "x" + std::to_string(height) + " frame";
+        return false;
+    }
+    return true;
 }
 
 void SdlVideo::SetWindowSize(int width, int height) {
@@ -125,13 +116,21 @@ SDL_Texture* SdlVideo::TextureFor(engine::TextureId id, const engine::DrawList& 
     auto sheetIt = list.textures.find(id);
     if (sheetIt == list.textures.end() || !sheetIt->second) return nullptr;
     const engine::SpriteSheet& sheet = *sheetIt->second;
-    if (sheet.width <= 0 || sheet.height <= 0 ||
-        sheet.pixels.size() != static_cast<size_t>(sheet.width) * sheet.height * 4)
+    const size_t count = static_cast<size_t>(std::max(0, sheet.width)) * std::max(0, sheet.height);
+    if (count == 0 || (sheet.channels != 4 && sheet.channels != 1) ||
+        sheet.pixels.size() != count * static_cast<size_t>(sheet.channels))
         return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        sheet.width, sheet.height);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, sheet.pixels.data(), sheet.width * 4);
+    if (sheet.channels == 4) {
+        SDL_UpdateTexture(t, nullptr, sheet.pixels.data(), sheet.width * 4);
+    } else {
+        // The device wants colours: white with the picture's alphas, only while uploading.
+        std::vector<uint8_t> rgba(count * 4, 255);
+        for (size_t i = 0; i < count; ++i) rgba[i * 4 + 3] = sheet.pixels[i];
+        SDL_UpdateTexture(t, nullptr, rgba.data(), sheet.width * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_[id] = {t, sheetIt->second};
@@ -193,6 +192,10 @@ void SdlVideo::DrawSoftware(SDL_Texture* texture, const engine::DrawVertex* v, u
 }
 
 void SdlVideo::Render(const engine::DrawList& list) {
+    if (offscreen_) {
+        offscreen_->Render(list);
+        return;
+    }
     if (!renderer_) return;
     DropTextures(false);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -227,18 +230,15 @@ void SdlVideo::Render(const engine::DrawList& list) {
 }
 
 void SdlVideo::Present() {
-    if (!renderer_) return;
-    if (surface_)
-        SDL_RenderFlush(renderer_);
-    else
-        SDL_RenderPresent(renderer_);
+    // Offscreen frames are complete when Render returns.
+    if (renderer_) SDL_RenderPresent(renderer_);
 }
 
 void SdlVideo::OutputSize(int& width, int& height) const {
     width = height = 0;
-    if (surface_) {
-        width = surface_->w;
-        height = surface_->h;
+    if (offscreen_) {
+        width = offscreen_->Width();
+        height = offscreen_->Height();
     } else if (renderer_) {
         SDL_GetRendererOutputSize(renderer_, &width, &height);
     }
@@ -266,6 +266,7 @@ float SdlVideo::DisplayDpi() const {
 
 std::vector<uint8_t> SdlVideo::ReadPixels(int& width, int& height) const {
     OutputSize(width, height);
+    if (offscreen_) return offscreen_->ReadPixels();
     std::vector<uint8_t> pixels;
     if (!renderer_ || width <= 0 || height <= 0) return pixels;
     pixels.resize(static_cast<size_t>(width) * height * 4);

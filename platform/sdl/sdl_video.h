@@ -1,7 +1,7 @@
 #pragma once
-// Draws draw lists with SDL's renderer: in a resizable window (accelerated)
-// or offscreen into a memory surface with the software renderer, which needs
-// no display and gives the same pixels on every run (screenshots, image tests).
+// Draws draw lists: in a resizable window with SDL's renderer (accelerated),
+// or offscreen into memory with the pixman renderer, which needs no display
+// and gives the same pixels on every run (screenshots, image tests).
 // Textures are uploaded once per sheet id and freed when the sheet is gone.
 #include <cstdint>
 #include <memory>
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "platform/pixman/pixman_renderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -21,7 +21,7 @@ namespace platform {
 struct SdlVideoOptions {
     std::string title = "kidsapp";
     int width = 1280, height = 720;  // window size, or the offscreen frame's
-    bool offscreen = false;          // software rendering into memory
+    bool offscreen = false;          // pixman rendering into memory
     bool vsync = true;               // window only
 };
 
@@ -36,10 +36,10 @@ class SdlVideo {
     // false with error set when SDL refuses.
     bool Init(const SdlVideoOptions& options, std::string& error);
     void Shutdown();
-    bool IsOpen() const { return renderer_ != nullptr; }
-    bool IsOffscreen() const { return surface_ != nullptr; }
-    // True for SDL's software renderer (offscreen, or a window without a GPU driver).
-    bool IsSoftware() const { return snapVertices_; }
+    bool IsOpen() const { return renderer_ != nullptr || offscreen_ != nullptr; }
+    bool IsOffscreen() const { return offscreen_ != nullptr; }
+    // True offscreen, or for SDL's software renderer in a window without a GPU driver.
+    bool IsSoftware() const { return offscreen_ != nullptr || snapVertices_; }
 
     // Clears to the list's colour and draws its commands, clip by clip.
     void Render(const engine::DrawList& list);
@@ -67,7 +67,9 @@ class SdlVideo {
     // Keeps the display from blanking while the app runs (on by default).
     void SetKeepAwake(bool keepAwake);
     // Textures held for sheets seen so far (the ones still alive).
-    size_t TextureCount() const { return textures_.size(); }
+    size_t TextureCount() const {
+        return offscreen_ ? offscreen_->TextureCount() : textures_.size();
+    }
 
   private:
     struct Texture {
@@ -84,7 +86,7 @@ class SdlVideo {
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<PixmanRenderer> offscreen_;
     bool videoStarted_ = false;
     bool snapVertices_ = false;  // software renderer: see DrawSoftware
     std::vector<engine::DrawVertex> snapped_;

@@ -76,9 +76,11 @@ class FirstFrameOfAScene : public ::testing::Test {
         o.headless = true;
         o.memoryPrefs = true;
         o.scene = "Logo";
-        // Offscreen frames are drawn when screenshots are asked for; none is due
-        // before the end, and the session never ends here.
+        // Headless runs draw every offscreen frame in the stats mode (else only
+        // the screenshots they save); none is due before the end, and the
+        // session never ends here.
         o.screenshotDir = ::testing::TempDir() + "first_frame_" + std::to_string(getpid());
+        o.stats = true;
         session = std::make_unique<app::AppSession>(o);
         std::string error;
         ASSERT_TRUE(session->Start(error)) << error;

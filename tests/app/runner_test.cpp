@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/app_setup.h"
 #include "app/runner.h"
 #include "engine/log.h"
 #include "tests/demo/demo_scripts.h"
@@ -100,6 +101,36 @@ TEST(Runner, RefusesAnUnknownSceneOrABrokenReplay) {
     EXPECT_EQ(app::RunHeadless(o), 2);
     o.replayFile = TempPath("does-not-exist.json");
     EXPECT_EQ(app::RunHeadless(o), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Frames the session drew, from its stats line ("frames N, ..."), which times
+// the gaps between drawn frames: one fewer than were drawn.
+long long DrawnFrames(const app::AppSession& session) {
+    long long n = -1;
+    std::sscanf(session.StatsLine().c_str(), "frames %lld", &n);
+    return n + 1;
+}
+
+// A headless run draws the frames it saves and no others, unless the stats
+// mode asks for every frame to be timed.
+TEST(Runner, HeadlessRunsDrawOnlyTheFramesTheySaveUnlessStatsAreAsked) {
+    for (const bool stats : {false, true}) {
+        app::Options o = Headless("DemoButton", 10);
+        o.screenshotDir = TempPath(stats ? "every-stats" : "every");
+        o.screenshotEvery = 4;
+        o.stats = stats;
+        app::AppSession session(o);
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        for (int i = 0; i < 10; ++i) session.StepFrame();
+        session.Finish();
+        EXPECT_EQ(session.Screenshots().size(), 2u) << "frames 4 and 8";
+        EXPECT_EQ(DrawnFrames(session), stats ? 10 : 2) << session.StatsLine();
+    }
 }
 
 }  // namespace

@@ -34,9 +34,11 @@ TEST_P(CompletionTest, StoresTheRatingAndUnlocksOnlyTheNextShape) {
     // No other lock is written, and nothing beyond the catalogue.
     EXPECT_EQ(KeysStartingWith("Numbers-Shape-" + std::to_string(id + 2)).size(), 0u);
     EXPECT_FALSE(Stored(DataManager::GetLockedStrKey(id)));
-    // Each write is saved at once: the stars, the unlock, one per stroke.
-    const int strokes = static_cast<int>(LiveShape()->paths.size());
-    EXPECT_EQ(Saves() - savesBefore, 1 + (hasNext ? 1 : 0) + strokes);
+    // The whole completion is one write, and that write already holds every key.
+    EXPECT_EQ(Saves() - savesBefore, 1);
+    EXPECT_EQ(backend->Saved(), world.prefs().Values());
+    EXPECT_EQ(KeysStartingWith("Numbers-Shape-" + std::to_string(id) + "-Path-").size(),
+              LiveShape()->paths.size());
     EXPECT_EQ(ErrorCount(), 0);
 }
 

@@ -147,7 +147,7 @@ TEST_F(HostileAssets, AGoodPngStillLoadsWholeWithItsPixels) {
         std::dynamic_pointer_cast<engine::Sprite>(assets.Load("sprite", "sprites/good.png", error));
     ASSERT_TRUE(sprite) << error;
     EXPECT_EQ(sprite->sheet->width, 4);
-    EXPECT_EQ(sprite->sheet->pixels.size(), 4u * 4 * 4);
+    EXPECT_EQ(sprite->sheet->pixels.size(), 4u * 4 * static_cast<size_t>(sprite->sheet->channels));
     EXPECT_FLOAT_EQ(sprite->sheet->PixelAt(3, 3).a, 1);
 }
 

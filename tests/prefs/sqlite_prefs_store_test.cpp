@@ -116,6 +116,33 @@ TEST_F(SqlitePrefsStoreTest, TwoConnectionsSeeEachOthersSaves) {
     EXPECT_EQ(first.Load(), (PrefMap{{"b", 2}}));
 }
 
+// A save skips rows it knows are unchanged; a change made by another
+// connection in between must still be overwritten, in either direction.
+TEST_F(SqlitePrefsStoreTest, SaveAfterAnotherConnectionWroteStillMakesTheStoreEqual) {
+    SqlitePrefsBackend first(path_);
+    first.Load();
+    const PrefMap mine = {{"a", 1}, {"b", std::string("x")}};
+    ASSERT_TRUE(first.Save(mine));
+    ASSERT_TRUE(first.Save(mine));
+    {
+        SqlitePrefsBackend other(path_);
+        other.Load();
+        ASSERT_TRUE(other.Save({{"a", 2}, {"c", 3}}));
+    }
+    ASSERT_TRUE(first.Save(mine));
+    EXPECT_EQ(LoadFresh(path_), mine);
+
+    // Rows changed behind the store's back by plain SQL are seen too.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET int_value = 9 WHERE key = 'a'", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(first.Save(mine));
+    EXPECT_EQ(LoadFresh(path_), mine);
+}
+
 TEST_F(SqlitePrefsStoreTest, CreatesMissingParentFolders) {
     const std::string nested = dir_.File("a/b/c/prefs.db");
     {

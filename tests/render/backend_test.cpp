@@ -124,11 +124,17 @@ TEST_F(SdlBackendTest, OffscreenFrameFollowsTheWorldsScreenSizeAndFramesAreCount
     EXPECT_EQ(px.size(), 100u * 50u * 4u);
 }
 
-TEST_F(SdlBackendTest, DummySoundDeviceMakesTheSoftwareMixerTheEnginesUntilShutdown) {
+TEST_F(SdlBackendTest, DummySoundDeviceOpensAfterTheFirstFrameAndPlaysTheMixerUntilShutdown) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     ASSERT_TRUE(backend.Init(Offscreen(true), world, error)) << error;
+    // Sounds of the first frame already go to the mixer the device will play.
+    EXPECT_TRUE(IsSoftwareMixer());
+    EXPECT_FALSE(backend.audio().IsOpen()) << "the device waits for the first frame";
+    backend.Present(world);
     EXPECT_TRUE(backend.audio().IsOpen());
     EXPECT_TRUE(IsSoftwareMixer());
+    backend.Present(world);
+    EXPECT_TRUE(backend.audio().IsOpen());
     backend.Shutdown();
     EXPECT_FALSE(IsSoftwareMixer());
 }
@@ -136,12 +142,14 @@ TEST_F(SdlBackendTest, DummySoundDeviceMakesTheSoftwareMixerTheEnginesUntilShutd
 TEST_F(SdlBackendTest, WithoutSoundDeviceTheAppRunsSilentAfterOneLogLine) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     ASSERT_TRUE(backend.Init(Offscreen(true), world, error)) << error;
+    EXPECT_TRUE(engine::Log::Lines().empty());
+    backend.Present(world);
     EXPECT_FALSE(backend.audio().IsOpen());
-    EXPECT_FALSE(IsSoftwareMixer());  // the recording mixer stays: nothing piles up
+    EXPECT_FALSE(IsSoftwareMixer());  // the recording mixer is back: nothing piles up
     EXPECT_EQ(engine::Log::Count("audio: no sound"), 1);
     EXPECT_EQ(engine::Log::Lines().size(), 1u);
     backend.Present(world);
-    backend.Present(world);
+    EXPECT_EQ(engine::Log::Lines().size(), 1u) << "no second try every frame";
 }
 
 platform::SdlBackendOptions Window(int width, int height) {

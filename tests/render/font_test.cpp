@@ -15,7 +15,7 @@ namespace {
 
 std::shared_ptr<engine::Font> Baked() {
     std::string error;
-    auto font = engine::LoadFont(platform::BakedFontPath(), error);
+    auto font = engine::LoadFont(std::string(platform::BakedFontDir()) + "/default.json", error);
     EXPECT_TRUE(font) << error;
     return font;
 }

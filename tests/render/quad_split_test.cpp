@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/sdl/quad_split.h"
+#include "platform/pixman/quad_split.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/quad_split.h"
+#include "platform/pixman/quad_split.h"
 
 #include <cmath>
 

@@ -1,0 +1,449 @@
+#include "platform/pixman/pixman_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/sprite.h"
+#include "platform/pixman/quad_split.h"
+
+namespace platform {
+namespace {
+
+// Kept scaled pictures may use up to this many frames' worth of memory.
+constexpr size_t kCacheFrames = 2;
+
+using Box = PixelBox;
+
+int Snap(float v) {
+    return static_cast<int>(std::floor(v + 0.5f));
+}
+
+bool IsWhite(engine::DrawColor c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+// Colours a source channel by channel: with component alpha a solid mask of
+// the premultiplied tint multiplies every channel of the picture by it.
+PixmanImage TintMask(engine::DrawColor tint) {
+    PixmanImage mask = SolidImage(tint);
+    if (mask) pixman_image_set_component_alpha(mask.get(), 1);
+    return mask;
+}
+
+// Maps destination pixels to source texels: u = m[0] x + m[1] y + m[2], v likewise with m[3..5].
+void SetMap(pixman_image_t* image, const double* m) {
+    pixman_transform_t t;
+    pixman_transform_init_identity(&t);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            t.matrix[row][col] = pixman_double_to_fixed(m[row * 3 + col]);
+    pixman_image_set_transform(image, &t);
+}
+
+// The affine map taking the triangle's positions to its texels; false when
+// the triangle has no area.
+bool TriangleMap(const engine::DrawVertex& p0, const engine::DrawVertex& p1,
+                 const engine::DrawVertex& p2, int texW, int texH, double* m) {
+    const double dx1 = p1.position.x - p0.position.x, dy1 = p1.position.y - p0.position.y;
+    const double dx2 = p2.position.x - p0.position.x, dy2 = p2.position.y - p0.position.y;
+    const double d = dx1 * dy2 - dx2 * dy1;
+    if (std::fabs(d) < 1e-9) return false;
+    for (int axis = 0; axis < 2; ++axis) {
+        const double size = axis == 0 ? texW : texH;
+        const double t0 = (axis == 0 ? p0.uv.x : p0.uv.y) * size;
+        const double dt1 = (axis == 0 ? p1.uv.x : p1.uv.y) * size - t0;
+        const double dt2 = (axis == 0 ? p2.uv.x : p2.uv.y) * size - t0;
+        const double a = (dt1 * dy2 - dt2 * dy1) / d;
+        const double b = (dt2 * dx1 - dt1 * dx2) / d;
+        m[axis * 3] = a;
+        m[axis * 3 + 1] = b;
+        m[axis * 3 + 2] = t0 - a * p0.position.x - b * p0.position.y;
+    }
+    return true;
+}
+
+bool SameMap(const double* a, const double* b) {
+    for (int i = 0; i < 6; ++i) {
+        const double tolerance = (i % 3 == 2) ? 1e-3 : 1e-6;
+        if (std::fabs(a[i] - b[i]) > tolerance) return false;
+    }
+    return true;
+}
+
+pixman_point_fixed_t Fixed(engine::Vec2 p) {
+    return {pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
+}
+
+}  // namespace
+
+PixmanRenderer::PixmanRenderer() : cache_(0) {}
+
+PixmanRenderer::~PixmanRenderer() = default;
+
+bool PixmanRenderer::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (width == width_ && height == height_ && target_) return true;
+    target_.Reset();
+    frame_.assign(static_cast<size_t>(width) * height, 0);
+    target_ = PixmanImage(
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, frame_.data(), width * 4));
+    if (!target_) {
+        frame_.clear();
+        width_ = height_ = 0;
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    frameValid_ = false;
+    cache_ = SpriteCache(kCacheFrames * frame_.size() * 4);
+    return true;
+}
+
+void PixmanRenderer::DropDeadTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = it->second.sheet.expired() ? textures_.erase(it) : std::next(it);
+}
+
+const PixmanRenderer::Texture* PixmanRenderer::TextureFor(engine::TextureId id,
+                                                          const engine::DrawList& list) {
+    if (id == engine::kWhiteTexture) return nullptr;
+    auto found = textures_.find(id);
+    if (found != textures_.end()) return &found->second;
+    auto sheetIt = list.textures.find(id);
+    if (sheetIt == list.textures.end() || !sheetIt->second) return nullptr;
+    const engine::SpriteSheet& sheet = *sheetIt->second;
+    const size_t count = static_cast<size_t>(std::max(0, sheet.width)) * std::max(0, sheet.height);
+    if (count == 0 || (sheet.channels != 4 && sheet.channels != 1) ||
+        sheet.pixels.size() != count * static_cast<size_t>(sheet.channels))
+        return nullptr;
+    Texture texture;
+    if (sheet.channels == 1) {
+        texture.alphaOnly = true;
+        texture.alphaStride = (sheet.width + 3) / 4 * 4;
+        if (texture.alphaStride == sheet.width &&
+            reinterpret_cast<uintptr_t>(sheet.pixels.data()) % 4 == 0) {
+            // The sheet outlives every draw that reaches this texture: dead
+            // sheets' textures are dropped before a frame is drawn.
+            texture.alpha = sheet.pixels.data();
+        } else {
+            texture.padded.assign(static_cast<size_t>(texture.alphaStride) * sheet.height, 0);
+            for (int y = 0; y < sheet.height; ++y)
+                std::copy_n(sheet.pixels.data() + static_cast<size_t>(y) * sheet.width, sheet.width,
+                            texture.padded.data() + static_cast<size_t>(y) * texture.alphaStride);
+            texture.alpha = texture.padded.data();
+        }
+    } else {
+        texture.pixels.resize(count);
+        RgbaToPremultiplied(sheet.pixels.data(), count, texture.pixels.data(), texture.opaque);
+    }
+    texture.width = sheet.width;
+    texture.height = sheet.height;
+    texture.sheet = sheetIt->second;
+    return &textures_.emplace(id, std::move(texture)).first->second;
+}
+
+void PixmanRenderer::Render(const engine::DrawList& list) {
+    if (!target_) return;
+    DropDeadTextures();
+    const engine::DrawColor clear = engine::ToDrawColor(list.clearColor);
+    FrameMarks marks = MarkCommands(list, width_, height_);
+    pixman_region32_t damage;
+    if (!frameValid_ || !(clear == frameClear_)) {
+        pixman_region32_init_rect(&damage, 0, 0, static_cast<unsigned>(width_),
+                                  static_cast<unsigned>(height_));
+    } else {
+        const std::vector<PixelBox> boxes = Damage(frameMarks_.pieces, marks.pieces);
+        std::vector<pixman_box32_t> rects;
+        rects.reserve(boxes.size());
+        for (const PixelBox& b : boxes) rects.push_back({b.x0, b.y0, b.x1, b.y1});
+        pixman_region32_init_rects(&damage, rects.data(), static_cast<int>(rects.size()));
+    }
+    frameValid_ = true;
+    frameClear_ = clear;
+    frameMarks_ = std::move(marks);
+
+    int boxCount = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&damage, &boxCount);
+    if (boxCount > 0) {
+        pixman_image_set_clip_region32(target_.get(), nullptr);
+        const uint32_t argb = PremultipliedArgb(clear.r, clear.g, clear.b, clear.a);
+        for (int i = 0; i < boxCount; ++i)
+            for (int y = boxes[i].y1; y < boxes[i].y2; ++y) {
+                uint32_t* row = frame_.data() + static_cast<size_t>(y) * width_;
+                std::fill(row + boxes[i].x1, row + boxes[i].x2, argb);
+            }
+        for (size_t i = 0; i < list.commands.size(); ++i) {
+            const PixelBox& b = frameMarks_.commands[i];
+            if (b.Empty()) continue;
+            pixman_box32_t box{b.x0, b.y0, b.x1, b.y1};
+            if (pixman_region32_contains_rectangle(&damage, &box) == PIXMAN_REGION_OUT) continue;
+            DrawCommand(list, list.commands[i], damage);
+        }
+        pixman_image_set_clip_region32(target_.get(), nullptr);
+    }
+    pixman_region32_fini(&damage);
+    cache_.EndFrame();
+}
+
+void PixmanRenderer::DrawCommand(const engine::DrawList& list, const engine::DrawCommand& command,
+                                 const pixman_region32_t& damage) {
+    if (command.indexCount == 0 || command.clip.Empty()) return;
+    if (command.firstVertex + command.vertexCount > list.vertices.size() ||
+        command.firstIndex + command.indexCount > list.indices.size())
+        return;
+    pixman_region32_t region;
+    pixman_region32_init_rect(&region, command.clip.x, command.clip.y,
+                              static_cast<unsigned>(command.clip.width),
+                              static_cast<unsigned>(command.clip.height));
+    pixman_region32_intersect(&region, &region, const_cast<pixman_region32_t*>(&damage));
+    const pixman_box32_t* extents = pixman_region32_extents(&region);
+    clip_ =
+        Intersect({extents->x1, extents->y1, extents->x2, extents->y2}, {0, 0, width_, height_});
+    if (clip_.Empty()) {
+        pixman_region32_fini(&region);
+        return;
+    }
+    pixman_image_set_clip_region32(target_.get(), &region);
+    pixman_region32_fini(&region);
+
+    const Texture* texture = TextureFor(command.texture, list);
+    if (command.texture != engine::kWhiteTexture && !texture) return;  // unusable sheet
+    const engine::DrawVertex* v = &list.vertices[command.firstVertex];
+    const uint32_t* indices = &list.indices[command.firstIndex];
+    const int texW = texture ? texture->width : 0, texH = texture ? texture->height : 0;
+    // Indices past the command's vertices would read another command's.
+    for (uint32_t i = 0; i < command.indexCount; ++i)
+        if (indices[i] >= command.vertexCount) return;
+    SplitQuads(
+        v, indices, command.indexCount, texW, texH,
+        [&](const RectQuad& q) { DrawRect(texture, command.texture, q); },
+        [&](uint32_t first, uint32_t count) { DrawTriangles(texture, v, indices + first, count); });
+}
+
+void PixmanRenderer::DrawRect(const Texture* texture, engine::TextureId id, const RectQuad& q) {
+    const Box dst{Snap(q.x0), Snap(q.y0), Snap(q.x1), Snap(q.y1)};
+    const Box visible = Intersect(dst, clip_);
+    if (dst.Empty() || visible.Empty() || q.color.a == 0) return;
+    pixman_image_t* target = target_.get();
+    if (!texture) {
+        PixmanImage solid = SolidImage(q.color);
+        pixman_image_composite32(q.color.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, solid.get(),
+                                 nullptr, target, 0, 0, 0, 0, visible.x0, visible.y0,
+                                 visible.Width(), visible.Height());
+        return;
+    }
+    auto texel = [](float uv, int size) {
+        return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+    };
+    ScaledKey key;
+    key.texture = id;
+    const int sx0 = std::clamp(texel(std::min(q.u0, q.u1), texture->width), 0, texture->width);
+    const int sx1 = std::clamp(texel(std::max(q.u0, q.u1), texture->width), 0, texture->width);
+    const int sy0 = std::clamp(texel(std::min(q.v0, q.v1), texture->height), 0, texture->height);
+    const int sy1 = std::clamp(texel(std::max(q.v0, q.v1), texture->height), 0, texture->height);
+    key.sx = sx0;
+    key.sy = sy0;
+    key.sw = sx1 - sx0;
+    key.sh = sy1 - sy0;
+    if (key.sw <= 0 || key.sh <= 0) return;
+    key.dw = dst.Width();
+    key.dh = dst.Height();
+    key.flipX = q.u0 > q.u1;
+    key.flipY = q.v0 > q.v1;
+    key.tint = q.color;
+    const bool opaque = texture->opaque && q.color.a == 255;
+    const pixman_op_t over = opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+
+    // Drawn at its own size and upright: straight from the texture when
+    // untinted, or a white picture in the tint's colour.
+    const bool unscaled = key.dw == key.sw && key.dh == key.sh && !key.flipX && !key.flipY;
+    if (unscaled && (IsWhite(q.color) || texture->alphaOnly)) {
+        PixmanImage view = View(*texture, key.sx, key.sy, key.sw, key.sh);
+        if (!view) return;
+        pixman_image_set_filter(view.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
+        const int offsetX = visible.x0 - dst.x0, offsetY = visible.y0 - dst.y0;
+        if (texture->alphaOnly) {
+            PixmanImage solid = SolidImage(q.color);
+            pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), view.get(), target, 0, 0, offsetX,
+                                     offsetY, visible.x0, visible.y0, visible.Width(),
+                                     visible.Height());
+        } else {
+            pixman_image_composite32(over, view.get(), nullptr, target, offsetX, offsetY, 0, 0,
+                                     visible.x0, visible.y0, visible.Width(), visible.Height());
+        }
+        return;
+    }
+
+    const SpriteCache::Hit hit = cache_.Lookup(key);
+    if (hit.image) {
+        pixman_image_composite32(hit.opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, hit.image, nullptr,
+                                 target, visible.x0 - dst.x0, visible.y0 - dst.y0, 0, 0, visible.x0,
+                                 visible.y0, visible.Width(), visible.Height());
+        return;
+    }
+    // The picture at its drawn size and colour: into a kept copy when that
+    // pays (all of it), else into scratch memory (the visible part only).
+    pixman_image_t* kept = hit.keep ? cache_.Keep(key, opaque) : nullptr;
+    const Box part = kept ? Box{0, 0, key.dw, key.dh}
+                          : Box{visible.x0 - dst.x0, visible.y0 - dst.y0, visible.x1 - dst.x0,
+                                visible.y1 - dst.y0};
+    PixmanImage scratch;
+    pixman_image_t* into = kept;
+    if (!into) {
+        scratch_.resize(static_cast<size_t>(part.Width()) * part.Height());
+        scratch = PixmanImage(pixman_image_create_bits(PIXMAN_a8r8g8b8, part.Width(), part.Height(),
+                                                       scratch_.data(), part.Width() * 4));
+        into = scratch.get();
+    }
+    if (!into) return;
+    PixmanImage view = View(*texture, key.sx, key.sy, key.sw, key.sh);
+    if (!view) return;
+    const double sx = static_cast<double>(key.sw) / key.dw,
+                 sy = static_cast<double>(key.sh) / key.dh;
+    const double map[6] = {key.flipX ? -sx : sx,     0,
+                           key.flipX ? key.sw : 0.0, 0,
+                           key.flipY ? -sy : sy,     key.flipY ? key.sh : 0.0};
+    SetMap(view.get(), map);
+    // The source offset keeps every pixel's sample point the same whether the
+    // whole picture or only its visible part is made.
+    Colourise(*texture, view.get(), q.color, into, part.x0, part.y0, part.Width(), part.Height());
+    pixman_image_composite32(over, into, nullptr, target, kept ? visible.x0 - dst.x0 : 0,
+                             kept ? visible.y0 - dst.y0 : 0, 0, 0, visible.x0, visible.y0,
+                             visible.Width(), visible.Height());
+}
+
+void PixmanRenderer::DrawTriangles(const Texture* texture, const engine::DrawVertex* v,
+                                   const uint32_t* indices, uint32_t indexCount) {
+    const int texW = texture ? texture->width : 0, texH = texture ? texture->height : 0;
+    triangles_.clear();
+    engine::DrawColor color;
+    double map[6] = {};
+    // Runs of one colour (and one texture mapping) are filled together.
+    for (uint32_t i = 0; i + 2 < indexCount; i += 3) {
+        const engine::DrawVertex& a = v[indices[i]];
+        const engine::DrawVertex& b = v[indices[i + 1]];
+        const engine::DrawVertex& c = v[indices[i + 2]];
+        double m[6] = {};
+        if (texture && !TriangleMap(a, b, c, texW, texH, m)) continue;
+        if (!texture) {
+            const double area = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                (c.position.x - a.position.x) * (b.position.y - a.position.y);
+            if (std::fabs(area) < 1e-9) continue;
+        }
+        if (!triangles_.empty() && (!(a.color == color) || (texture && !SameMap(m, map)))) {
+            FillTriangles(texture, triangles_, color, map);
+            triangles_.clear();
+        }
+        if (triangles_.empty()) {
+            color = a.color;
+            std::copy(m, m + 6, map);
+        }
+        triangles_.push_back({Fixed(a.position), Fixed(b.position), Fixed(c.position)});
+    }
+    if (!triangles_.empty()) FillTriangles(texture, triangles_, color, map);
+}
+
+void PixmanRenderer::FillTriangles(const Texture* texture,
+                                   const std::vector<pixman_triangle_t>& triangles,
+                                   engine::DrawColor color, const double* map) {
+    if (color.a == 0 || triangles.empty()) return;
+    // Coverage is worked out only inside the box being drawn (the triangles'
+    // bounds within the clip), in whole-pixel steps, so it is the same
+    // whatever part of the frame is drawn again.
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (const pixman_triangle_t& t : triangles)
+        for (const pixman_point_fixed_t& p : {t.p1, t.p2, t.p3}) {
+            x0 = std::min(x0, pixman_fixed_to_double(p.x));
+            y0 = std::min(y0, pixman_fixed_to_double(p.y));
+            x1 = std::max(x1, pixman_fixed_to_double(p.x));
+            y1 = std::max(y1, pixman_fixed_to_double(p.y));
+        }
+    const Box box =
+        Intersect({static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                   static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1},
+                  clip_);
+    if (box.Empty()) return;
+    PixmanImage coverage(
+        pixman_image_create_bits(PIXMAN_a8, box.Width(), box.Height(), nullptr, 0));
+    if (!coverage) return;
+    pixman_add_triangles(coverage.get(), -box.x0, -box.y0, static_cast<int>(triangles.size()),
+                         triangles.data());
+    pixman_image_t* target = target_.get();
+    if (!texture) {
+        PixmanImage solid = SolidImage(color);
+        pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), coverage.get(), target, 0, 0, 0, 0,
+                                 box.x0, box.y0, box.Width(), box.Height());
+        return;
+    }
+    PixmanImage view = View(*texture, 0, 0, texture->width, texture->height);
+    if (!view) return;
+    SetMap(view.get(), map);
+    if (IsWhite(color) && !texture->alphaOnly) {
+        pixman_image_composite32(PIXMAN_OP_OVER, view.get(), coverage.get(), target, box.x0, box.y0,
+                                 0, 0, box.x0, box.y0, box.Width(), box.Height());
+        return;
+    }
+    // Tinted: the box coloured first, then laid on through the coverage.
+    scratch_.resize(static_cast<size_t>(box.Width()) * box.Height());
+    PixmanImage coloured(pixman_image_create_bits(PIXMAN_a8r8g8b8, box.Width(), box.Height(),
+                                                  scratch_.data(), box.Width() * 4));
+    if (!coloured) return;
+    Colourise(*texture, view.get(), color, coloured.get(), box.x0, box.y0, box.Width(),
+              box.Height());
+    pixman_image_composite32(PIXMAN_OP_OVER, coloured.get(), coverage.get(), target, 0, 0, 0, 0,
+                             box.x0, box.y0, box.Width(), box.Height());
+}
+
+PixmanImage PixmanRenderer::View(const Texture& texture, int x, int y, int width, int height) {
+    // No copy: the view reads the texture's memory. Edge texels repeat
+    // outwards so a sprite never picks up its neighbours on the sheet.
+    PixmanImage view;
+    if (texture.alphaOnly) {
+        const uint8_t* first = texture.alpha + static_cast<size_t>(y) * texture.alphaStride + x;
+        if (reinterpret_cast<uintptr_t>(first) % 4 == 0) {
+            view = PixmanImage(pixman_image_create_bits(
+                PIXMAN_a8, width, height, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(first)),
+                texture.alphaStride));
+        } else {
+            // Rows must start on 4-byte steps: a cut that does not is copied.
+            view = PixmanImage(pixman_image_create_bits(PIXMAN_a8, width, height, nullptr, 0));
+            if (!view) return view;
+            auto* out = reinterpret_cast<uint8_t*>(pixman_image_get_data(view.get()));
+            const int stride = pixman_image_get_stride(view.get());
+            for (int row = 0; row < height; ++row)
+                std::copy_n(first + static_cast<size_t>(row) * texture.alphaStride, width,
+                            out + static_cast<size_t>(row) * stride);
+        }
+    } else {
+        auto* pixels = const_cast<uint32_t*>(texture.pixels.data());
+        view = PixmanImage(pixman_image_create_bits(
+            PIXMAN_a8r8g8b8, width, height, pixels + static_cast<size_t>(y) * texture.width + x,
+            texture.width * 4));
+    }
+    if (!view) return view;
+    pixman_image_set_repeat(view.get(), PIXMAN_REPEAT_PAD);
+    pixman_image_set_filter(view.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    return view;
+}
+
+void PixmanRenderer::Colourise(const Texture& texture, pixman_image_t* view, engine::DrawColor tint,
+                               pixman_image_t* into, int x, int y, int width, int height) {
+    if (texture.alphaOnly) {
+        // A white picture tinted is the tint laid through its alphas.
+        PixmanImage solid = SolidImage(tint);
+        pixman_image_composite32(PIXMAN_OP_SRC, solid.get(), view, into, 0, 0, x, y, 0, 0, width,
+                                 height);
+        return;
+    }
+    PixmanImage mask = IsWhite(tint) ? PixmanImage() : TintMask(tint);
+    pixman_image_composite32(PIXMAN_OP_SRC, view, mask.get(), into, x, y, 0, 0, 0, 0, width,
+                             height);
+}
+
+std::vector<uint8_t> PixmanRenderer::ReadPixels() const {
+    std::vector<uint8_t> rgba(frame_.size() * 4);
+    PremultipliedToRgba(frame_.data(), frame_.size(), rgba.data());
+    return rgba;
+}
+
+}  // namespace platform

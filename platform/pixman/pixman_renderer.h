@@ -1,0 +1,94 @@
+#pragma once
+// Draws draw lists into a frame in memory with pixman: premultiplied ARGB,
+// sprites scaled bilinearly and tinted, other triangles antialiased, each
+// command inside its clip rectangle. Needs no display and gives the same
+// pixels on every run and every machine pixman runs on.
+//
+// Axis-aligned rectangles snap to whole pixels; their scaled and tinted
+// pictures are kept between frames while they are drawn unchanged (see
+// SpriteCache), and only the parts of the frame whose commands changed are
+// drawn again (see frame_damage.h); both give exactly the pixels of a fresh
+// draw of the whole frame.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "platform/pixman/frame_damage.h"
+#include "platform/pixman/pixman_images.h"
+#include "platform/pixman/sprite_cache.h"
+
+namespace platform {
+
+struct RectQuad;
+
+class PixmanRenderer {
+  public:
+    PixmanRenderer();
+    ~PixmanRenderer();
+    PixmanRenderer(const PixmanRenderer&) = delete;
+    PixmanRenderer& operator=(const PixmanRenderer&) = delete;
+
+    // A new frame of this size (keeps the textures); false when either side
+    // is not positive or the frame cannot be allocated.
+    bool Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Clears to the list's colour and draws its commands in order.
+    void Render(const engine::DrawList& list);
+
+    // The frame as straight-alpha RGBA bytes, top row first.
+    std::vector<uint8_t> ReadPixels() const;
+
+    // Sheets converted so far and still alive.
+    size_t TextureCount() const { return textures_.size(); }
+    // Kept scaled pictures and their bytes.
+    const SpriteCache& Cache() const { return cache_; }
+
+  private:
+    struct Texture {
+        std::vector<uint32_t> pixels;  // premultiplied ARGB, the image's memory
+        // A white picture: its alphas, in the sheet's own memory when its rows
+        // fit pixman's 4-byte steps, else in padded. No colours are kept.
+        bool alphaOnly = false;
+        const uint8_t* alpha = nullptr;
+        int alphaStride = 0;
+        std::vector<uint8_t> padded;
+        int width = 0, height = 0;
+        bool opaque = false;
+        std::weak_ptr<const engine::SpriteSheet> sheet;
+    };
+
+    const Texture* TextureFor(engine::TextureId id, const engine::DrawList& list);
+    // A view of a texel rectangle of the texture, sampled bilinearly.
+    static PixmanImage View(const Texture& texture, int x, int y, int width, int height);
+    // Writes the texture through `view` (already mapped), tinted, into `into`:
+    // its pixels from (x, y) of the mapped source, width x height of them.
+    static void Colourise(const Texture& texture, pixman_image_t* view, engine::DrawColor tint,
+                          pixman_image_t* into, int x, int y, int width, int height);
+    void DropDeadTextures();
+    void DrawCommand(const engine::DrawList& list, const engine::DrawCommand& command,
+                     const pixman_region32_t& damage);
+    void DrawRect(const Texture* texture, engine::TextureId id, const RectQuad& quad);
+    void DrawTriangles(const Texture* texture, const engine::DrawVertex* v, const uint32_t* indices,
+                       uint32_t indexCount);
+    void FillTriangles(const Texture* texture, const std::vector<pixman_triangle_t>& triangles,
+                       engine::DrawColor color, const double* map);
+
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> frame_;
+    PixmanImage target_;
+    std::vector<uint32_t> scratch_;
+    std::unordered_map<engine::TextureId, Texture> textures_;
+    SpriteCache cache_;
+    std::vector<pixman_triangle_t> triangles_;
+    // The frame in memory is the drawing of these marks on this clear colour.
+    bool frameValid_ = false;
+    engine::DrawColor frameClear_;
+    FrameMarks frameMarks_;
+    PixelBox clip_;  // of the command being drawn, within the frame
+};
+
+}  // namespace platform

@@ -1,0 +1,278 @@
+// The offscreen renderer on hand-made draw lists: tints, blending, bilinear
+// scaling, clips and antialiased edges give the expected pixels, and a
+// renderer that keeps pictures and redraws only what changed gives exactly
+// the frame a fresh renderer draws from scratch.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/ui/sprite.h"
+#include "platform/pixman/pixman_renderer.h"
+
+namespace {
+
+using engine::DrawColor;
+using engine::DrawList;
+using engine::Vec2;
+using platform::PixmanRenderer;
+
+struct Px {
+    int r, g, b, a;
+};
+
+Px At(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void ExpectNear(Px got, Px want, int tolerance, const char* where) {
+    EXPECT_LE(std::abs(got.r - want.r), tolerance) << where << " r " << got.r << " vs " << want.r;
+    EXPECT_LE(std::abs(got.g - want.g), tolerance) << where << " g " << got.g << " vs " << want.g;
+    EXPECT_LE(std::abs(got.b - want.b), tolerance) << where << " b " << got.b << " vs " << want.b;
+    EXPECT_LE(std::abs(got.a - want.a), tolerance) << where << " a " << got.a << " vs " << want.a;
+}
+
+std::shared_ptr<engine::SpriteSheet> Sheet(int w, int h, const std::function<Px(int, int)>& px) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Px p = px(x, y);
+            uint8_t* o = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            o[0] = static_cast<uint8_t>(p.r);
+            o[1] = static_cast<uint8_t>(p.g);
+            o[2] = static_cast<uint8_t>(p.b);
+            o[3] = static_cast<uint8_t>(p.a);
+        }
+    return engine::MakeSpriteSheet(w, h, std::move(rgba));
+}
+
+// An axis-aligned quad from (x0, y0) to (x1, y1) showing the sheet's uv box.
+void Quad(DrawList& list, float x0, float y0, float x1, float y1, DrawColor color,
+          const std::shared_ptr<engine::SpriteSheet>& sheet, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const Vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+    list.AddQuad(corners, uvs, color, sheet);
+}
+
+void Triangle(DrawList& list, Vec2 a, Vec2 b, Vec2 c, DrawColor color) {
+    const uint32_t base = list.Begin(nullptr);
+    list.AddVertex(a, {0, 0}, color);
+    list.AddVertex(b, {0, 0}, color);
+    list.AddVertex(c, {0, 0}, color);
+    list.AddTriangle(base, base + 1, base + 2);
+}
+
+std::vector<uint8_t> Draw(PixmanRenderer& renderer, const DrawList& list) {
+    renderer.Render(list);
+    return renderer.ReadPixels();
+}
+
+TEST(PixmanRenderer, TintMultipliesTheSpriteAndAlphaBlendsOverTheFrame) {
+    auto white = Sheet(4, 4, [](int, int) { return Px{255, 255, 255, 255}; });
+    auto halfRed = Sheet(4, 4, [](int, int) { return Px{255, 0, 0, 128}; });
+    DrawList list;
+    list.Reset(40, 20, {0, 0, 1, 1});
+    Quad(list, 0, 0, 20, 20, {255, 128, 0, 255}, white);  // scaled 4 -> 20, tinted orange
+    Quad(list, 20, 0, 40, 20, {255, 255, 255, 255}, halfRed);
+    PixmanRenderer renderer;
+    ASSERT_TRUE(renderer.Resize(40, 20));
+    const std::vector<uint8_t> frame = Draw(renderer, list);
+    ExpectNear(At(frame, 40, 10, 10), {255, 128, 0, 255}, 1, "tinted");
+    // Half red over blue.
+    ExpectNear(At(frame, 40, 30, 10), {128, 0, 127, 255}, 2, "blended");
+}
+
+TEST(PixmanRenderer, AStretchedSpriteIsInterpolatedBetweenItsTexels) {
+    auto blackWhite = Sheet(2, 1, [](int x, int) {
+        return x == 0 ? Px{0, 0, 0, 255} : Px{255, 255, 255, 255};
+    });
+    DrawList list;
+    list.Reset(100, 4, {1, 0, 0, 1});
+    Quad(list, 0, 0, 100, 4, {255, 255, 255, 255}, blackWhite);
+    PixmanRenderer renderer;
+    ASSERT_TRUE(renderer.Resize(100, 4));
+    const std::vector<uint8_t> frame = Draw(renderer, list);
+    // Texel centres at 25 and 75: flat beyond them, a ramp between.
+    EXPECT_EQ(At(frame, 100, 5, 2).r, 0);
+    EXPECT_EQ(At(frame, 100, 95, 2).r, 255);
+    int previous = -1;
+    for (int x = 25; x <= 75; ++x) {
+        const int r = At(frame, 100, x, 2).r;
+        EXPECT_GE(r, previous) << "x " << x;
+        previous = r;
+    }
+    const int middle = At(frame, 100, 50, 2).r;
+    EXPECT_GT(middle, 100);
+    EXPECT_LT(middle, 155);
+}
+
+TEST(PixmanRenderer, MirroredUvsFlipThePicture) {
+    auto leftRed = Sheet(2, 1, [](int x, int) {
+        return x == 0 ? Px{255, 0, 0, 255} : Px{0, 255, 0, 255};
+    });
+    DrawList list;
+    list.Reset(20, 2, {0, 0, 0, 1});
+    Quad(list, 0, 0, 20, 2, {255, 255, 255, 255}, leftRed, {1, 0}, {0, 1});
+    PixmanRenderer renderer;
+    ASSERT_TRUE(renderer.Resize(20, 2));
+    const std::vector<uint8_t> frame = Draw(renderer, list);
+    ExpectNear(At(frame, 20, 1, 0), {0, 255, 0, 255}, 0, "left");
+    ExpectNear(At(frame, 20, 18, 0), {255, 0, 0, 255}, 0, "right");
+}
+
+TEST(PixmanRenderer, NothingIsDrawnOutsideTheClip) {
+    DrawList list;
+    list.Reset(30, 30, {0, 0, 0, 1});
+    list.SetClip({10, 10, 10, 10});
+    Quad(list, 0, 0, 30, 30, {0, 255, 0, 255}, nullptr);
+    Triangle(list, {0, 0}, {30, 0}, {0, 30}, {255, 0, 0, 255});
+    PixmanRenderer renderer;
+    ASSERT_TRUE(renderer.Resize(30, 30));
+    const std::vector<uint8_t> frame = Draw(renderer, list);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool inside = x >= 10 && x < 20 && y >= 10 && y < 20;
+            const Px p = At(frame, 30, x, y);
+            if (!inside) ExpectNear(p, {0, 0, 0, 255}, 0, "outside");
+        }
+    ExpectNear(At(frame, 30, 11, 11), {255, 0, 0, 255}, 0, "triangle inside");
+    ExpectNear(At(frame, 30, 18, 18), {0, 255, 0, 255}, 0, "quad inside");
+}
+
+TEST(PixmanRenderer, TriangleEdgesAreAntialiased) {
+    DrawList list;
+    list.Reset(40, 40, {0, 0, 0, 1});
+    // A diagonal edge crossing pixel centres at an angle.
+    Triangle(list, {0, 0}, {40, 0}, {0, 37}, {255, 255, 255, 255});
+    PixmanRenderer renderer;
+    ASSERT_TRUE(renderer.Resize(40, 40));
+    const std::vector<uint8_t> frame = Draw(renderer, list);
+    int partial = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const int r = At(frame, 40, x, y).r;
+            if (r > 10 && r < 245) ++partial;
+        }
+    // About one partly covered pixel per row along the edge.
+    EXPECT_GT(partial, 25);
+    EXPECT_EQ(At(frame, 40, 2, 2).r, 255);
+    EXPECT_EQ(At(frame, 40, 38, 38).r, 0);
+}
+
+// One renderer over a run of frames (keeping pictures, redrawing only what
+// changed) against a fresh renderer for each frame.
+TEST(PixmanRenderer, RedrawingOnlyWhatChangedGivesTheFramesOfAFreshRenderer) {
+    auto sheet = Sheet(16, 16, [](int x, int y) {
+        return Px{x * 16, y * 16, (x ^ y) * 16, (x + y) % 5 == 0 ? 100 : 255};
+    });
+    auto glow = Sheet(8, 8, [](int x, int y) { return Px{255, 255, 255, (x + y) * 16}; });
+    const int w = 96, h = 64;
+    auto frameAt = [&](int i, DrawList& list) {
+        list.Reset(w, h, i == 7 ? engine::Color{0.2f, 0.2f, 0.2f, 1} : engine::Color{0, 0, 0, 1});
+        Quad(list, 0, 0, w, h, {255, 255, 255, 255}, sheet);     // background, scaled
+        Quad(list, 30, 10, 80, 60, {255, 200, 100, 180}, glow);  // still, kept after a frame
+        Quad(list, 5 + i * 3, 20, 25 + i * 3, 40, {200, 255, 255, 255}, sheet, {0.25f, 0.25f},
+             {0.75f, 0.75f});                                                  // moving
+        if (i % 3 != 1) Quad(list, 60, 2, 70, 12, {0, 0, 255, 255}, nullptr);  // comes and goes
+        list.SetClip({10, 5, 50 + i, 50});
+        Triangle(list, {12.3f, 6.1f}, {40.7f + i, 30.2f}, {20.1f, 54.9f},
+                 {255, 0, static_cast<uint8_t>(i * 30), 200});  // reshaped each frame
+        list.ClearClip();
+        // Triangles with texture coordinates, as a radial fill makes them.
+        const uint32_t base = list.Begin(sheet);
+        list.AddVertex({70, 40}, {0.5f, 0.5f}, {255, 255, 255, 255});
+        list.AddVertex({90, 40}, {1, 0.5f}, {255, 255, 255, 255});
+        list.AddVertex({90, 40 - static_cast<float>(i) * 2}, {1, 0.5f - 0.05f * i},
+                       {255, 255, 255, 255});
+        list.AddTriangle(base, base + 1, base + 2);
+    };
+    PixmanRenderer kept;
+    ASSERT_TRUE(kept.Resize(w, h));
+    for (int i = 0; i < 10; ++i) {
+        DrawList list;
+        frameAt(i, list);
+        PixmanRenderer fresh;
+        ASSERT_TRUE(fresh.Resize(w, h));
+        const std::vector<uint8_t> want = Draw(fresh, list);
+        const std::vector<uint8_t> got = Draw(kept, list);
+        ASSERT_EQ(got, want) << "frame " << i;
+    }
+    EXPECT_GT(kept.Cache().Count(), 0u) << "the still pictures were kept";
+}
+
+TEST(PixmanRenderer, ATextureIsConvertedOnceAndDroppedWithItsSheet) {
+    auto sheet = Sheet(4, 4, [](int, int) { return Px{10, 20, 30, 255}; });
+    PixmanRenderer renderer;
+    ASSERT_TRUE(renderer.Resize(8, 8));
+    {
+        DrawList list;
+        list.Reset(8, 8, {0, 0, 0, 1});
+        Quad(list, 0, 0, 8, 8, {255, 255, 255, 255}, sheet);
+        renderer.Render(list);
+        renderer.Render(list);
+        EXPECT_EQ(renderer.TextureCount(), 1u);
+    }
+    sheet.reset();
+    DrawList empty;
+    empty.Reset(8, 8, {0, 0, 0, 1});
+    renderer.Render(empty);
+    EXPECT_EQ(renderer.TextureCount(), 0u);
+    ExpectNear(At(renderer.ReadPixels(), 8, 4, 4), {0, 0, 0, 255}, 0, "cleared");
+}
+
+}  // namespace
+
+namespace {
+
+// White pictures (stroke pictures, font atlases) keep only their alphas; they
+// draw in their tint as the full-colour picture would.
+TEST(PixmanRenderer, AWhitePictureKeepsOnlyItsAlphasAndDrawsInItsTint) {
+    auto ramp = [](int x, int y) { return Px{255, 255, 255, (x * 64 + y * 16) % 256}; };
+    auto white = Sheet(4, 4, ramp);
+    ASSERT_EQ(white->channels, 1);
+    EXPECT_EQ(white->pixels.size(), 16u);
+    EXPECT_FLOAT_EQ(white->PixelAt(1, 2).a, (64 + 32) / 255.0f);
+    EXPECT_FLOAT_EQ(white->PixelAt(1, 2).g, 1.0f);
+    auto nearlyWhite = Sheet(4, 4, [&](int x, int y) {
+        Px p = ramp(x, y);
+        if (x == 3 && y == 3) p.b = 254;
+        return p;
+    });
+    ASSERT_EQ(nearlyWhite->channels, 4) << "one pixel not white keeps the colours";
+
+    const DrawColor tint{40, 160, 220, 200};
+    PixmanRenderer renderer;
+    ASSERT_TRUE(renderer.Resize(64, 32));
+    DrawList list;
+    list.Reset(64, 32, {0.1f, 0.1f, 0.1f, 1});
+    Quad(list, 0, 0, 4, 4, tint, white);           // at its own size
+    Quad(list, 8, 0, 40, 32, tint, white);         // scaled
+    Quad(list, 44, 0, 48, 4, tint, nearlyWhite);   // the colour path, at its own size
+    const std::uint32_t base = list.Begin(white);  // a triangle through the picture
+    list.AddVertex({48, 8}, {0, 0}, tint);
+    list.AddVertex({64, 8}, {1, 0}, tint);
+    list.AddVertex({48, 32}, {0, 1}, tint);
+    list.AddTriangle(base, base + 1, base + 2);
+    const std::vector<uint8_t> frame = Draw(renderer, list);
+    auto want = [&](int alpha) {
+        const float a = alpha / 255.0f * tint.a / 255.0f;
+        auto mix = [&](int c) { return static_cast<int>(c * a + 0.1f * 255 * (1 - a) + 0.5f); };
+        return Px{mix(tint.r), mix(tint.g), mix(tint.b), 255};
+    };
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 3; ++x) {
+            ExpectNear(At(frame, 64, x, y), want(ramp(x, y).a), 2, "own size");
+            ExpectNear(At(frame, 64, 44 + x, y), want(ramp(x, y).a), 2, "colour path");
+        }
+    // Scaled 8x: pixel (20, 20) samples a sixteenth of a texel past the
+    // centre of texel (1, 2), whose neighbours differ by 64 and 16.
+    ExpectNear(At(frame, 64, 20, 20), want(ramp(1, 2).a + 5), 3, "scaled");
+    // The triangle's corner near (48, 8) shows texel (0, 0), alpha 0: the background.
+    ExpectNear(At(frame, 64, 49, 9), want(0), 3, "triangle");
+}
+
+}  // namespace
