@@ -86,10 +86,9 @@ bool Start(WebApp& app, std::string& error) {
         app.backend.Present(w, (emscripten_get_now() - app.frameStartMs) / 1000.0);
     });
     app.scenes = std::make_unique<engine::SceneManager>(*app.world, kAssetsDir);
-    return app::LoadFirstScene(*app.scenes,
-                               {kAssetsDir, kBakedDir, kFontDir,
-                                app::GeneratedScenesDir(kBakedDir)},
-                               "", error);
+    return app::LoadFirstScene(
+        *app.scenes, {kAssetsDir, kBakedDir, kFontDir, app::GeneratedScenesDir(kBakedDir)}, "",
+        error);
 }
 
 }  // namespace
