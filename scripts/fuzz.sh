@@ -25,7 +25,8 @@ rss_mb=1536
 
 cmake -S . -B build-fuzz -DKIDS_FUZZ=ON -DKIDS_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j"$(( jobs > 8 ? 8 : (jobs < 2 ? 2 : jobs) ))" --target fuzz_targets
+# FUZZ_JOBS is how many targets fuzz at once; the build uses every core.
+cmake --build build-fuzz -j"$(nproc 2>/dev/null || echo 2)" --target fuzz_targets
 
 # Seed folders besides the target's own: the app's real files of that kind.
 seeds_of() {
