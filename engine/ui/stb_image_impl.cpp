@@ -79,6 +79,12 @@ bool CheckPngData(const unsigned char* bytes, size_t size, uint64_t inflated, st
             return false;
         }
         if (std::memcmp(type, "IDAT", 4) == 0) {
+            // Encoders never write an empty data chunk, and the decoder copies
+            // one through a null buffer.
+            if (length == 0) {
+                cause = "a PNG with an empty image data chunk";
+                return false;
+            }
             data.insert(data.end(), bytes + at + 8, bytes + at + 8 + length);
         } else if (std::memcmp(type, "CgBI", 4) == 0) {
             cause = "an Apple-specific PNG (CgBI), which is not read";

@@ -103,6 +103,12 @@ TEST_F(HostileAssets, ImagesOtherThanPngOrOverTheLimitsAreRefusedBeforeDecoding)
          hostile::FromBase64(
              "iVBORw0KGgoAAAANSUhEUgAAAAMAAAAECAIAAAASFvFNAAAAHElEQVR4nGNg9Z9QTLLzHsqzog"
              "Mmt0E3aNX8Iy/5jAE+uwbMVkVORApJREFUeJxjYPWfUEyy8x7Ks6IDJrcAAAA=")},
+        // Found by the image fuzz target: an empty image data chunk, which the
+        // decoder copied through a null buffer.
+        {"empty_data_chunk.png",
+         hostile::FromBase64("iVBORw0KGgoAAAANSUhEUgAAAAMAAAACCAIAAAAAAAAAAAAAAElEQVQAAAAAAAAAAAAAA"
+                             "AASFvFNAAAAHElEQV"
+                             "R4nGNgUPXKn7LzHrMGA7dBaNX8Iy/5jAE+uwbMVi/SCgAAAABJRU5ErkJggg==")},
         // 1x1 pixels whose 65 kB of data inflate to 64 MB.
         {"inflate_bomb.png", hostile::ReadFile(KIDS_HOSTILE_DATA "/inflate_bomb.png")},
         {"bad_depth.png", hostile::PngHeader(1, 1, 7)},
@@ -129,6 +135,8 @@ TEST_F(HostileAssets, ImagesOtherThanPngOrOverTheLimitsAreRefusedBeforeDecoding)
         {"chunk past the end", "sprite", "sprites/long_chunk.png", "runs past the end of the file"},
         {"chunk claiming a gigabyte", "sprite", "sprites/claimed_gigabyte.png",
          "runs past the end of the file"},
+        {"empty data chunk", "sprite", "sprites/empty_data_chunk.png",
+         "a PNG with an empty image data chunk"},
         {"inflate bomb", "sprite", "sprites/inflate_bomb.png",
          "does not inflate to the size its header states"},
         {"unknown bit depth", "sprite", "sprites/bad_depth.png", "unknown colour type, depth"},
