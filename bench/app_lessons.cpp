@@ -44,13 +44,7 @@ std::unique_ptr<app::AppSession> StartSession(const app::Options& options) {
 }
 
 const content::Content& Tables() {
-    static const content::Content tables = [] {
-        content::Content c;
-        std::string error;
-        if (!content::ReadContent(KIDS_CONTENT_DIR, c, error)) throw std::runtime_error(error);
-        return c;
-    }();
-    return tables;
+    return content::ContentOf(KIDS_CONTENT_DIR);
 }
 
 std::vector<std::string> Screens() {

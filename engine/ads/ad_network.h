@@ -23,7 +23,7 @@ class AdSink {
     virtual void Closed(AdId id) = 0;
 };
 
-struct BannerSpec {
+struct BannerSetup {
     std::string unitId;
     BannerSize size = BannerSize::SmartBanner;
     BannerPosition position = BannerPosition::Bottom;
@@ -36,7 +36,7 @@ class AdNetwork {
     virtual void Attach(std::shared_ptr<AdSink> sink) = 0;
     virtual void Initialize() = 0;
     // Requests reaching a network always carry the child-safety flags.
-    virtual void LoadBanner(AdId id, const BannerSpec& spec, const AdRequest& request) = 0;
+    virtual void LoadBanner(AdId id, const BannerSetup& setup, const AdRequest& request) = 0;
     virtual void ShowBanner(AdId id) = 0;
     virtual void HideBanner(AdId id) = 0;
     virtual void DestroyBanner(AdId id) = 0;

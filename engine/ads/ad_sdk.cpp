@@ -140,7 +140,7 @@ class UnfilledNetwork : public AdNetwork {
   public:
     void Attach(std::shared_ptr<AdSink> sink) override { sink_ = std::move(sink); }
     void Initialize() override { sink_->Initialized(); }
-    void LoadBanner(AdId id, const BannerSpec&, const AdRequest&) override {
+    void LoadBanner(AdId id, const BannerSetup&, const AdRequest&) override {
         sink_->BannerFailed(id, {AdErrorCode::NoFill, "no ad network"});
     }
     void ShowBanner(AdId) override {}
@@ -161,8 +161,8 @@ class UnfilledNetwork : public AdNetwork {
 
 // ---------------------------------------------------------------- banner
 
-BannerView::BannerView(std::shared_ptr<detail::AdCore> core, AdId id, BannerSpec spec)
-    : core_(std::move(core)), id_(id), spec_(std::move(spec)) {
+BannerView::BannerView(std::shared_ptr<detail::AdCore> core, AdId id, BannerSetup setup)
+    : core_(std::move(core)), id_(id), setup_(std::move(setup)) {
     core_->banners[id_] = this;
 }
 
@@ -174,13 +174,13 @@ void BannerView::Load(const AdRequest& request) {
     if (destroyed_) return;
     loaded_ = false;
     AdErrorCode code{};
-    if (const char* fault = detail::AdCore::Fault(spec_.unitId, request, code)) {
+    if (const char* fault = detail::AdCore::Fault(setup_.unitId, request, code)) {
         const AdId id = id_;
         core_->Refuse([id](detail::AdCore& c, const AdError& e) { c.OnBanner(id, &e); },
                       {code, fault});
         return;
     }
-    core_->network->LoadBanner(id_, spec_, request);
+    core_->network->LoadBanner(id_, setup_, request);
 }
 
 void BannerView::Show() {
@@ -262,7 +262,7 @@ bool AdSdk::IsInitialized() const {
 std::shared_ptr<BannerView> AdSdk::CreateBanner(const std::string& unitId, BannerSize size,
                                                 BannerPosition position) {
     return std::shared_ptr<BannerView>(
-        new BannerView(core_, core_->nextId++, BannerSpec{unitId, size, position}));
+        new BannerView(core_, core_->nextId++, BannerSetup{unitId, size, position}));
 }
 
 void AdSdk::LoadInterstitial(const std::string& unitId, const AdRequest& request,

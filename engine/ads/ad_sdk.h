@@ -37,7 +37,7 @@ class BannerView {
     bool IsShown() const { return shown_; }
     bool IsDestroyed() const { return destroyed_; }
     AdId Id() const { return id_; }
-    const BannerSpec& Spec() const { return spec_; }
+    const BannerSetup& Setup() const { return setup_; }
 
     std::function<void()> onLoaded;
     std::function<void(const AdError&)> onLoadFailed;
@@ -45,11 +45,11 @@ class BannerView {
   private:
     friend class AdSdk;
     friend struct detail::AdCore;
-    BannerView(std::shared_ptr<detail::AdCore> core, AdId id, BannerSpec spec);
+    BannerView(std::shared_ptr<detail::AdCore> core, AdId id, BannerSetup setup);
 
     std::shared_ptr<detail::AdCore> core_;
     AdId id_ = 0;
-    BannerSpec spec_;
+    BannerSetup setup_;
     bool loaded_ = false, shown_ = false, destroyed_ = false;
 };
 

@@ -68,10 +68,10 @@ void HouseAdNetwork::Initialize() {
 
 // House ads are on board: every load fills at once (the SDK still delivers
 // the answer in a later frame step).
-void HouseAdNetwork::LoadBanner(engine::AdId id, const engine::BannerSpec& spec,
+void HouseAdNetwork::LoadBanner(engine::AdId id, const engine::BannerSetup& setup,
                                 const engine::AdRequest&) {
     Banner& b = banners_[id];
-    b.spec = spec;
+    b.setup = setup;
     b.creative = nextCreative_++ % HouseBannerCount();
     b.loaded = true;
     sink_->BannerLoaded(id);
@@ -217,7 +217,7 @@ void HouseAdNetwork::Sync() {
     const HouseCreative& art = HouseBanner(b.creative);
     engine::RectData& r = banner_->rect();
     const float height = static_cast<float>(engine::SmartBannerHeight(world_.ScreenHeight()));
-    const bool top = b.spec.position == engine::BannerPosition::Top;
+    const bool top = b.setup.position == engine::BannerPosition::Top;
     r.anchorMin = {0, top ? 1.0f : 0.0f};
     r.anchorMax = {1, top ? 1.0f : 0.0f};
     r.pivot = {0.5f, top ? 1.0f : 0.0f};

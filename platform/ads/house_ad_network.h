@@ -38,7 +38,7 @@ class HouseAdNetwork : public engine::AdNetwork {
 
     void Attach(std::shared_ptr<engine::AdSink> sink) override { sink_ = std::move(sink); }
     void Initialize() override;
-    void LoadBanner(engine::AdId id, const engine::BannerSpec& spec,
+    void LoadBanner(engine::AdId id, const engine::BannerSetup& setup,
                     const engine::AdRequest& request) override;
     void ShowBanner(engine::AdId id) override;
     void HideBanner(engine::AdId id) override;
@@ -57,7 +57,7 @@ class HouseAdNetwork : public engine::AdNetwork {
 
   private:
     struct Banner {
-        engine::BannerSpec spec;
+        engine::BannerSetup setup;
         size_t creative = 0;
         bool loaded = false, shown = false;
     };

@@ -28,8 +28,8 @@ int ScriptedAdNetwork::Count(AdCall call) const {
 }
 
 void ScriptedAdNetwork::Record(AdCall call, engine::AdId id, const std::string& unitId,
-                               const engine::BannerSpec& spec, const engine::AdRequest& request) {
-    calls_.push_back({call, id, unitId, spec, request, now_});
+                               const engine::BannerSetup& setup, const engine::AdRequest& request) {
+    calls_.push_back({call, id, unitId, setup, request, now_});
 }
 
 void ScriptedAdNetwork::Answer(const ScriptedAnswer& how,
@@ -74,9 +74,9 @@ void ScriptedAdNetwork::Initialize() {
     Answer(initialize, [](engine::AdSink& s) { s.Initialized(); });
 }
 
-void ScriptedAdNetwork::LoadBanner(engine::AdId id, const engine::BannerSpec& spec,
+void ScriptedAdNetwork::LoadBanner(engine::AdId id, const engine::BannerSetup& setup,
                                    const engine::AdRequest& request) {
-    Record(AdCall::LoadBanner, id, spec.unitId, spec, request);
+    Record(AdCall::LoadBanner, id, setup.unitId, setup, request);
     if (banner.fill)
         Answer(banner, [id](engine::AdSink& s) { s.BannerLoaded(id); });
     else

@@ -45,9 +45,9 @@ struct RecordedCall {
     AdCall call = AdCall::Initialize;
     engine::AdId id = 0;
     std::string unitId;
-    engine::BannerSpec banner;  // LoadBanner
-    engine::AdRequest request;  // loads
-    double time = 0;            // engine time of the last frame step
+    engine::BannerSetup banner;  // LoadBanner
+    engine::AdRequest request;   // loads
+    double time = 0;             // engine time of the last frame step
 };
 
 class ScriptedAdNetwork : public engine::AdNetwork {
@@ -82,7 +82,7 @@ class ScriptedAdNetwork : public engine::AdNetwork {
     // --- engine::AdNetwork ---
     void Attach(std::shared_ptr<engine::AdSink> sink) override { sink_ = std::move(sink); }
     void Initialize() override;
-    void LoadBanner(engine::AdId id, const engine::BannerSpec& spec,
+    void LoadBanner(engine::AdId id, const engine::BannerSetup& setup,
                     const engine::AdRequest& request) override;
     void ShowBanner(engine::AdId id) override;
     void HideBanner(engine::AdId id) override;
@@ -101,7 +101,7 @@ class ScriptedAdNetwork : public engine::AdNetwork {
         std::function<void(engine::AdSink&)> raise;
     };
     void Record(AdCall call, engine::AdId id, const std::string& unitId = {},
-                const engine::BannerSpec& spec = {}, const engine::AdRequest& request = {});
+                const engine::BannerSetup& setup = {}, const engine::AdRequest& request = {});
     void Answer(const ScriptedAnswer& how, std::function<void(engine::AdSink&)> raise);
     void Raise(AnswerOn on, std::function<void(engine::AdSink&)> raise);
     void WorkerLoop();

@@ -31,13 +31,7 @@ using e2e::json;
 using lessongen::Numbered;
 
 const content::Content& Tables() {
-    static const content::Content tables = [] {
-        content::Content c;
-        std::string error;
-        if (!content::ReadContent(KIDS_CONTENT_DIR, c, error)) throw std::runtime_error(error);
-        return c;
-    }();
-    return tables;
+    return content::ContentOf(KIDS_CONTENT_DIR);
 }
 
 // A store in which the consent prompt has been answered, so the menu is up at once.

@@ -39,13 +39,7 @@ void Values(const json& j, const std::string& where,
 }  // namespace
 
 const content::Content& Tables() {
-    static const content::Content tables = [] {
-        content::Content c;
-        std::string error;
-        if (!content::ReadContent(KIDS_CONTENT_DIR, c, error)) throw std::runtime_error(error);
-        return c;
-    }();
-    return tables;
+    return content::ContentOf(KIDS_CONTENT_DIR);
 }
 
 const lessongen::SceneTable& Table() {

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -342,6 +344,18 @@ bool ReadContent(const std::string& dir, Content& out, std::string& error) {
             return false;
         }
     return true;
+}
+
+const Content& ContentOf(const std::string& dir) {
+    static std::map<std::string, Content> read;
+    auto it = read.find(dir);
+    if (it == read.end()) {
+        Content c;
+        std::string error;
+        if (!ReadContent(dir, c, error)) throw std::runtime_error(error);
+        it = read.emplace(dir, std::move(c)).first;
+    }
+    return it->second;
 }
 
 std::vector<std::string> ContentFiles(const std::string& dir, const Content& content) {

@@ -70,6 +70,10 @@ struct Content {
 // Reads dir/app.json and the category files it names, and checks them; false
 // with "file: where: what" in error.
 bool ReadContent(const std::string& dir, Content& out, std::string& error);
+// The tables of dir, read once and kept for the program's life; throws
+// std::runtime_error with ReadContent's message when they do not read (tests
+// and benchmarks, where a broken table is a setup fault).
+const Content& ContentOf(const std::string& dir);
 // The files ReadContent reads (for build dependencies).
 std::vector<std::string> ContentFiles(const std::string& dir, const Content& content);
 
