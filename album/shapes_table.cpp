@@ -22,6 +22,7 @@
 #include "tracing_base/common_util.h"
 #include "tracing_base/data_manager.h"
 #include "tracing_base/scene_contract.h"
+#include "tracing_base/trace_accuracy.h"
 
 using engine::GameObject;
 
@@ -31,6 +32,8 @@ namespace {
 constexpr float kThumbnailScale = 0.896f;
 
 constexpr const char* kStarNames[3] = {"FirstStar", "SecondStar", "ThirdStar"};
+// The tile's small badge of the stored accuracy, with its text on the child "Label".
+constexpr const char* kAccuracyBadge = "Accuracy";
 
 GameObject& RequiredChild(const GameObject& parent, const char* name) {
     GameObject* child = parent.FindChild(name);
@@ -252,6 +255,21 @@ void ShapesTable::SettingUpTableShape(ShapesManager::Shape& entry, TableShape* t
         RequiredComponent<engine::Image>(RequiredChild(stars, kStarNames[s]), "Image").sprite =
             s < lit ? starOn : starOff;
     collectedStars += lit;
+
+    ShowAccuracyBadge(tile, ID, entry.isLocked);
+}
+
+void ShapesTable::ShowAccuracyBadge(GameObject& tile, int ID, bool locked) {
+    // Optional in the tile: a tile without a badge just shows its stars.
+    GameObject* badge = tile.FindChild(kAccuracyBadge);
+    if (!badge) return;
+    // Progress stored before accuracy was measured has none to show.
+    const std::optional<int> percent = DataManager::GetShapeAccuracy(ID);
+    badge->SetActive(percent && !locked);
+    if (!percent) return;
+    GameObject* label = badge->FindChild("Label");
+    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
+        text->text = AccuracyText(*percent);
 }
 
 void ShapesTable::SetSelectedGroup(int groupIndex) {

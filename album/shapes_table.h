@@ -59,6 +59,9 @@ class ShapesTable : public engine::Script {
     void SettingUpTableShape(ShapesManager::Shape& entry, TableShape* tableShape, int ID,
                              int groupIndex);
     void SetSelectedGroup(int groupIndex);
+    // The tile's child "Accuracy" shows the stored accuracy, or is hidden
+    // when none is stored or the shape is locked.
+    void ShowAccuracyBadge(engine::GameObject& tile, int ID, bool locked);
 
     bool openingGroupChosen_ = false;  // a tile has set the opening group in this build
 };

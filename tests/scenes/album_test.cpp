@@ -164,6 +164,10 @@ TEST(Album, ShowsTheStarsAndColoursOfATracedShape) {
     const json traced = scenes::RunApp(trace);
     ASSERT_FALSE(traced.is_null());
     ASSERT_EQ(traced["prefs"].value("Numbers-Shape-0-Stars", -1), 3);
+    // Traced straight along its strokes: the finger never left their bands,
+    // and the win panel says so beside the stars.
+    ASSERT_EQ(traced["prefs"].value("Numbers-Shape-0-Accuracy", -1), 100);
+    EXPECT_EQ(scenes::TextOf(traced, "Accuracy"), "100%");
 
     scenes::Run album{"Album", 30};
     album.prefsPath = prefs;
@@ -179,6 +183,16 @@ TEST(Album, ShowsTheStarsAndColoursOfATracedShape) {
         EXPECT_NE(sprite.find("sprites/star_full.png"), std::string::npos)
             << star << ": " << sprite;
     }
+    // The accuracy badge on the traced shape only; the others have none stored.
+    const json* badge = scenes::FindPath(dump, tile + "/Accuracy");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->value("activeInHierarchy", false));
+    const json* badgeLabel = scenes::FindPath(dump, tile + "/Accuracy/Label");
+    ASSERT_NE(badgeLabel, nullptr);
+    EXPECT_EQ(scenes::FindComponent(*badgeLabel, "Text")->value("text", ""), "100%");
+    const json* other = scenes::FindPath(dump, "Canvas/Slider/Groups/Group-01/Shape-1/Accuracy");
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->value("activeInHierarchy", true));
     // The strokes show full, in the colour of the pencil they were traced with.
     const json* fill = scenes::FindPath(dump, tile + "/Content/A/Paths/Path-1-2/Fill");
     ASSERT_NE(fill, nullptr);

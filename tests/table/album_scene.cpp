@@ -161,6 +161,9 @@ ShapesTable& AlbumScene::BuildAlbum() {
     GameObject& stars = MakeUi(world, "Stars", tileTemplate, {90, 30});
     for (const char* star : {"FirstStar", "SecondStar", "ThirdStar"})
         MakeUi(world, star, &stars, {30, 30}).AddComponent<engine::Image>();
+    GameObject& badge = MakeUi(world, "Accuracy", tileTemplate, {40, 20});
+    badge.SetActive(false);
+    MakeUi(world, "Label", &badge, {40, 20}).AddComponent<engine::Text>();
 
     groupTemplate = &world.CreateTemplate("GroupTemplate");
     groupTemplate->SetTag(Group::kTag);

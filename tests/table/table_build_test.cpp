@@ -192,6 +192,58 @@ INSTANTIATE_TEST_SUITE_P(Table, TileLocks,
                                            LockCase{"OtherValue", 3, 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- accuracy badge --------------------------------------------------------
+
+struct BadgeCase {
+    const char* name;
+    int accuracy;  // kAbsent: no key
+    int lock;      // kAbsent: no key
+    bool shown;
+    const char* text;
+};
+
+class TileAccuracy : public AlbumScene, public ::testing::WithParamInterface<BadgeCase> {};
+
+TEST_P(TileAccuracy, BadgeShowsOnlyAStoredAccuracy) {
+    const BadgeCase& c = GetParam();
+    RegisterCatalogue(26);
+    SetStars(3, 2);
+    if (c.accuracy != kAbsent) prefs().SetInt(DataManager::GetAccuracyStrKey(3), c.accuracy);
+    SetLock(3, c.lock);
+    BuildAlbum();
+    RunBuild();
+    GameObject* badge = Tile(3).FindChild("Accuracy");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->activeSelf(), c.shown);
+    if (c.shown) {
+        EXPECT_EQ(badge->FindChild("Label")->GetComponent<engine::Text>()->text, c.text);
+    }
+    // Its neighbours have nothing stored and show no badge.
+    EXPECT_FALSE(Tile(2).FindChild("Accuracy")->activeSelf());
+    EXPECT_FALSE(Tile(4).FindChild("Accuracy")->activeSelf());
+    EXPECT_EQ(table->collectedStars, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TileAccuracy,
+                         ::testing::Values(BadgeCase{"Stored", 92, kAbsent, true, "92%"},
+                                           BadgeCase{"Perfect", 100, 0, true, "100%"},
+                                           BadgeCase{"Zero", 0, kAbsent, true, "0%"},
+                                           // Progress stored before accuracy was measured.
+                                           BadgeCase{"StarsWithoutAccuracy", kAbsent, kAbsent,
+                                                     false, ""},
+                                           BadgeCase{"LockedShape", 80, 1, false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AlbumScene, ATileWithoutABadgeIsBuiltAsBefore) {
+    RegisterCatalogue(3);
+    DataManager::SaveShapeAccuracy(1, 75);
+    BuildAlbum();
+    tileTemplate->FindChild("Accuracy")->SetName("Ribbon");
+    RunBuild();
+    EXPECT_EQ(Tile(2).name(), "Shape-2");
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
 // ---- thumbnails -----------------------------------------------------------
 
 TEST_F(AlbumScene, ASavedColourFillsThatPathAndNoThumbnailShowsNumbers) {

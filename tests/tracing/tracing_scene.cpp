@@ -147,6 +147,13 @@ engine::GameObject& TracingScene::BuildShapeTemplate(const std::string& name,
                     std::to_string(b + 1);
             }
         }
+        if (s.arrows > 0) {
+            engine::GameObject& arrows = world.CreateObject("Arrows", &p);
+            arrows.SetActive(false);
+            for (int a = 0; a < s.arrows; ++a)
+                world.CreateObject("Arrow-" + std::to_string(a + 1), &arrows)
+                    .AddComponent<engine::Image>();
+        }
         if (s.bodySize.x > 0) {
             engine::GameObject& body = world.CreateObject("Body", &p);
             body.SetTag("Collider");
