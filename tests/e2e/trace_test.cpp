@@ -92,6 +92,10 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
     RecordProperty("frames", plan.frames);
     EXPECT_GE(prefs[stars].get<int>(), 1);
     EXPECT_LE(prefs[stars].get<int>(), 3);
+    // Along the model the finger keeps to each stroke's own band all the way.
+    const std::string accuracy = Key(id, "Accuracy");
+    ASSERT_TRUE(prefs.contains(accuracy)) << accuracy;
+    EXPECT_EQ(prefs[accuracy].get<int>(), 100);
     const std::string nextLock = Key(id + 1, "isLocked");
     if (id + 1 < static_cast<int>(e2e::ShapeNames().size())) {
         ASSERT_TRUE(prefs.contains(nextLock)) << nextLock;
