@@ -114,6 +114,19 @@ void AlbumLayout::Arrange() {
             engine::SetAnchoredPosition(*next, {-60, -12});
         }
     }
+    // The parents' sheet button: the free bottom-left corner in landscape; in
+    // portrait the page arrows take the bottom, so the header's right corner.
+    if (GameObject* sheet = root.FindChild("PracticeSheet")) {
+        if (portrait) {
+            Anchor(*sheet, {1, 1}, {0.5f, 0.5f});
+            Resize(*sheet, {150, 52}, {-88, -34});
+        } else {
+            Anchor(*sheet, {0, 0}, {0.5f, 0.5f});
+            Resize(*sheet, {196, 58}, {112, 44});
+        }
+    }
+    if (GameObject* notice = root.FindChild("SheetNotice"))
+        notice->rect().sizeDelta.x = std::min(1040.0f, W - 4 * kMargin);
     if (GameObject* dots = root.FindChild("Pointers"))
         dots->rect().sizeDelta.x = std::min(800.0f, W - 2 * 120);
 
