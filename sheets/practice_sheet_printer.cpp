@@ -17,8 +17,10 @@ std::string NextFreePath(const std::string& folder, const std::string& stem) {
         const std::string name = n == 1 ? stem + ".pdf" : stem + "-" + std::to_string(n) + ".pdf";
         const fs::path candidate = fs::path(folder) / name;
         std::error_code ec;
-        // A name that cannot even be looked at is taken as used.
-        if (!fs::exists(fs::symlink_status(candidate, ec)) && !ec) return candidate.string();
+        // Only a name that is plainly free will do: a dangling link or one
+        // that cannot be looked at is taken as used.
+        if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found)
+            return candidate.string();
         if (n > 100000) return candidate.string();
     }
 }

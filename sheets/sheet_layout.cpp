@@ -166,7 +166,9 @@ void LayoutBand(Page& page, const ShapeModel& shape, const Extent& extent, doubl
     at.left = cursor - bounds.minX * at.scale;
     AddDots(page, shape, at, kModelDots);
     AddStartHints(page, shape, at);
-    for (cursor += width + gap; cursor + width <= right; cursor += width + gap) {
+    // Dots reach their radius past the strokes' ends.
+    const double room = right - kModelDots.radius;
+    for (cursor += width + gap; cursor + width <= room; cursor += width + gap) {
         at.left = cursor - bounds.minX * at.scale;
         AddDots(page, shape, at, kTraceDots);
     }
