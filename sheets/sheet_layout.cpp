@@ -84,16 +84,29 @@ bool Overlaps(const std::vector<PagePoint>& taken, PagePoint p) {
     return false;
 }
 
-// Numbered discs just before each stroke's start, and an arrow along it.
+// Where a stroke's number goes from its start: behind the start and out to
+// the side facing away from the shape, so each number sits by its own stroke
+// (A's first number by the left leg, the second by the right).
+Vec BadgeDirection(const Stroke& s, const Placement& at, PagePoint start, PagePoint centre) {
+    // A dot has no direction: its number sits above and to the left.
+    if (s.kind == StrokeKind::Dot) return Normalised({-1, -1}, {0, -1});
+    const Vec d = at.Direction(s, 0);
+    Vec side{-d.y, d.x};
+    if (side.x * (start.x - centre.x) + side.y * (start.y - centre.y) < 0)
+        side = {-side.x, -side.y};
+    return Normalised({-d.x * 0.6 + side.x * 0.8, -d.y * 0.6 + side.y * 0.8}, {-d.x, -d.y});
+}
+
+// Numbered discs beside each stroke's start, and an arrow along it.
 void AddStartHints(Page& page, const ShapeModel& shape, const Placement& at) {
+    const shapegen::Bounds bounds = shapegen::BoundsOf(shape);
+    const PagePoint centre =
+        at.Map({(bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2});
     std::vector<PagePoint> badges;
     for (size_t i = 0; i < shape.strokes.size(); ++i) {
         const Stroke& s = shape.strokes[i];
         const PagePoint start = at.Map(s.Start());
-        // A dot has no direction: its number sits above and to the left.
-        const Vec back = s.kind == StrokeKind::Dot
-                             ? Normalised({-1, -1}, {0, -1})
-                             : Vec{-at.Direction(s, 0).x, -at.Direction(s, 0).y};
+        const Vec back = BadgeDirection(s, at, start, centre);
         // Strokes that start together get their discs side by side.
         PagePoint badge{start.x + back.x * kBadgeOffset, start.y + back.y * kBadgeOffset};
         for (int turn = 1; turn < 12 && Overlaps(badges, badge); ++turn) {
