@@ -7,6 +7,7 @@
 #include "platform/desktop/user_folders.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "sheets/paper_locale.h"
+#include "sheets/sheet_layout.h"
 
 namespace app {
 
@@ -25,8 +26,10 @@ std::shared_ptr<sheets::PracticeSheetPrinter> MakeSheetPrinter(const Options& op
     }
     settings.paper =
         options.paper ? *options.paper : sheets::PaperForLocale(platform::PaperLocaleName());
+    const platform::PdfFonts fonts{dirs.fonts + "/" + sheets::kRegularFontFile,
+                                   dirs.fonts + "/" + sheets::kBoldFontFile};
     return std::make_shared<sheets::PracticeSheetPrinter>(
-        settings, std::make_shared<platform::CairoPdfWriter>());
+        settings, std::make_shared<platform::CairoPdfWriter>(fonts));
 }
 
 }  // namespace app

@@ -45,7 +45,8 @@ void BM_WritePdfSheet(benchmark::State& state) {
     const auto names = FirstNames(static_cast<size_t>(state.range(0)));
     const std::string path =
         (std::filesystem::temp_directory_path() / "bench-practice-sheet.pdf").string();
-    platform::CairoPdfWriter writer;
+    platform::CairoPdfWriter writer({std::string(KIDS_FONT_DIR) + "/" + sheets::kRegularFontFile,
+                                     std::string(KIDS_FONT_DIR) + "/" + sheets::kBoldFontFile});
     for (auto _ : state) {
         const auto layout = sheets::LayoutSheet(Models(), names, engine::PaperSize::A4);
         std::string error;

@@ -17,6 +17,10 @@ constexpr int kShapesPerPage = 3;
 // Margins on every side: inside what common printers reach on both papers.
 constexpr double kMarginMm = 14;
 
+// The font files the sheet's texts are set in, in the app's fonts folder.
+constexpr const char* kRegularFontFile = KIDS_SHEET_FONT_REGULAR;
+constexpr const char* kBoldFontFile = KIDS_SHEET_FONT_BOLD;
+
 // The title printed on every page and stored as the file's title.
 constexpr const char* kSheetTitle = "Practice sheet";
 constexpr const char* kSheetHint = "Start at number 1 and follow the arrows, then copy the shape.";

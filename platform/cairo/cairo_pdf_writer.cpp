@@ -1,13 +1,16 @@
 #include "platform/cairo/cairo_pdf_writer.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <map>
 
 namespace platform {
 namespace {
@@ -30,11 +33,44 @@ cairo_status_t WriteChunk(void* closure, const unsigned char* data, unsigned int
 
 constexpr double kFullTurn = 2 * 3.14159265358979323846;
 
+// A font file's face, loaded once and kept for the life of the process:
+// cairo's font caches may still refer to it after a document is done.
+cairo_font_face_t* FaceOf(const std::string& path, std::string& error) {
+    static FT_Library library = nullptr;
+    static std::map<std::string, cairo_font_face_t*> faces;
+    if (auto it = faces.find(path); it != faces.end()) return it->second;
+    if (!library && FT_Init_FreeType(&library) != 0) {
+        library = nullptr;
+        error = "the font library cannot start";
+        return nullptr;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+        error = "cannot load the font " + path;
+        return nullptr;
+    }
+    cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    if (cairo_font_face_status(cairoFace) != CAIRO_STATUS_SUCCESS) {
+        error = std::string("cannot use the font ") + path + " (" +
+                cairo_status_to_string(cairo_font_face_status(cairoFace)) + ")";
+        cairo_font_face_destroy(cairoFace);
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    faces[path] = cairoFace;
+    return cairoFace;
+}
+
+struct Faces {
+    cairo_font_face_t* regular = nullptr;
+    cairo_font_face_t* bold = nullptr;
+};
+
 void SetGrey(cairo_t* cr, double grey) {
     cairo_set_source_rgb(cr, grey, grey, grey);
 }
 
-void DrawPage(cairo_t* cr, const engine::Page& page) {
+void DrawPage(cairo_t* cr, const engine::Page& page, const Faces& faces) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     for (const engine::PageLine& l : page.lines) {
         SetGrey(cr, l.grey);
@@ -74,8 +110,7 @@ void DrawPage(cairo_t* cr, const engine::Page& page) {
     }
     for (const engine::PageText& t : page.texts) {
         SetGrey(cr, t.grey);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                               t.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_face(cr, t.bold ? faces.bold : faces.regular);
         cairo_set_font_size(cr, t.size);
         double x = t.at.x;
         if (t.align == engine::TextAlign::Centre) {
@@ -96,6 +131,10 @@ bool CairoPdfWriter::Write(const engine::PageDocument& document, const std::stri
         error = "the document has no page";
         return false;
     }
+    Faces faces;
+    faces.regular = FaceOf(fonts_.regular, error);
+    if (faces.regular) faces.bold = FaceOf(fonts_.bold, error);
+    if (!faces.bold) return false;
     Sink sink;
     sink.file = std::fopen(path.c_str(), "wb");
     if (!sink.file) {
@@ -110,7 +149,7 @@ bool CairoPdfWriter::Write(const engine::PageDocument& document, const std::stri
     cairo_scale(cr, engine::kPointsPerMm, engine::kPointsPerMm);
     for (const engine::Page& page : document.pages) {
         cairo_save(cr);
-        DrawPage(cr, page);
+        DrawPage(cr, page, faces);
         cairo_restore(cr);
         cairo_show_page(cr);
     }

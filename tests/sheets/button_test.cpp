@@ -15,7 +15,7 @@
 #include "sheets/practice_sheet_printer.h"
 #include "tests/kit/temp_dir.h"
 #include "tests/kit/world_fixture.h"
-#include "tests/sheets/tool_output.h"
+#include "tests/sheets/sheet_kit.h"
 #include "tracing_base/data_manager.h"
 
 namespace {
@@ -169,7 +169,7 @@ TEST_F(SheetButton, TheRightAnswerWritesARealSheetWhereTheNoticeSays) {
     TempDir dir;
     auto printer = std::make_shared<sheets::PracticeSheetPrinter>(
         sheets::PrinterSettings{KIDS_STROKE_MODELS, dir.Path(), engine::PaperSize::A4},
-        std::make_shared<platform::CairoPdfWriter>());
+        std::make_shared<platform::CairoPdfWriter>(sheettest::Fonts()));
     engine::SetSheetPrinter(printer);
     RegisterCatalogue({"A", "B", "C", "D", "E", "F", "G", "H"});
     MakeButton().PrintSheet();

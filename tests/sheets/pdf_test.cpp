@@ -10,7 +10,7 @@
 #include "sheets/sheet_layout.h"
 #include "tests/kit/stroke_models.h"
 #include "tests/kit/temp_dir.h"
-#include "tests/sheets/tool_output.h"
+#include "tests/sheets/sheet_kit.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ sheets::PrinterSettings Settings(const std::string& folder, PaperSize paper) {
 std::shared_ptr<sheets::PracticeSheetPrinter> Printer(const std::string& folder,
                                                       PaperSize paper = PaperSize::A4) {
     return std::make_shared<sheets::PracticeSheetPrinter>(
-        Settings(folder, paper), std::make_shared<platform::CairoPdfWriter>());
+        Settings(folder, paper), std::make_shared<platform::CairoPdfWriter>(sheettest::Fonts()));
 }
 
 TEST(PdfSheet, PagesComeOutInThePaperAskedForWithTheirText) {
@@ -50,7 +50,9 @@ TEST(PdfSheet, PagesComeOutInThePaperAskedForWithTheirText) {
         const auto layout =
             sheets::LayoutSheet(testkit::Models(), {"A", "B", "C", "D", "E", "F", "G"}, c.paper);
         std::string error;
-        ASSERT_TRUE(platform::CairoPdfWriter().Write(layout.document, path, error)) << error;
+        ASSERT_TRUE(
+            platform::CairoPdfWriter(sheettest::Fonts()).Write(layout.document, path, error))
+            << error;
         EXPECT_EQ(Head(path, 5), "%PDF-");
         const std::string info = Info(path);
         EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
@@ -71,16 +73,28 @@ TEST(PdfSheet, AFileThatCannotBeMadeIsReportedWithItsReason) {
     std::string error;
     // A folder that is a file: refused even to root, which ignores permissions.
     const std::string path = dir.File("file") + "/sheet.pdf";
-    EXPECT_FALSE(platform::CairoPdfWriter().Write(layout.document, path, error));
+    EXPECT_FALSE(platform::CairoPdfWriter(sheettest::Fonts()).Write(layout.document, path, error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+}
+
+TEST(PdfSheet, AMissingFontIsNamedAndNothingIsWritten) {
+    TempDir dir;
+    const auto layout = sheets::LayoutSheet(testkit::Models(), {"A"}, PaperSize::A4);
+    platform::CairoPdfWriter writer({dir.File("none.ttf"), dir.File("none-bold.ttf")});
+    std::string error;
+    EXPECT_FALSE(writer.Write(layout.document, dir.File("sheet.pdf"), error));
+    EXPECT_NE(error.find("cannot load the font " + dir.File("none.ttf")), std::string::npos)
+        << error;
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
 TEST(PdfSheet, WritingToAFullDeviceFails) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     const auto layout = sheets::LayoutSheet(testkit::Models(), {"A", "B"}, PaperSize::A4);
     std::string error;
-    EXPECT_FALSE(platform::CairoPdfWriter().Write(layout.document, "/dev/full", error));
+    EXPECT_FALSE(
+        platform::CairoPdfWriter(sheettest::Fonts()).Write(layout.document, "/dev/full", error));
     EXPECT_NE(error.find("No space left"), std::string::npos) << error;
 }
 
@@ -137,8 +151,9 @@ TEST(SheetPrinter, AFailedWriteLeavesNoFileBehind) {
 
 TEST(SheetPrinter, UnreadableModelsAndUnknownShapesAreReported) {
     TempDir dir;
-    sheets::PracticeSheetPrinter broken({dir.File("missing.json"), dir.Path(), PaperSize::A4},
-                                        std::make_shared<platform::CairoPdfWriter>());
+    sheets::PracticeSheetPrinter broken(
+        {dir.File("missing.json"), dir.Path(), PaperSize::A4},
+        std::make_shared<platform::CairoPdfWriter>(sheettest::Fonts()));
     const engine::SheetOutcome a = broken.Print({"A"});
     EXPECT_FALSE(a.written);
     EXPECT_NE(a.message.find("shapes could not be read"), std::string::npos) << a.message;

@@ -1,9 +1,18 @@
 #pragma once
-// What a command-line tool prints, for reading PDF files back with poppler.
+// What the sheet tests share: the fonts the app ships for the sheets, and
+// what a command-line tool prints (for reading PDF files back with poppler).
 #include <cstdio>
 #include <string>
 
+#include "platform/cairo/cairo_pdf_writer.h"
+#include "sheets/sheet_layout.h"
+
 namespace sheettest {
+
+inline platform::PdfFonts Fonts() {
+    return {std::string(KIDS_FONT_DIR) + "/" + sheets::kRegularFontFile,
+            std::string(KIDS_FONT_DIR) + "/" + sheets::kBoldFontFile};
+}
 
 // stdout of the command; empty when it cannot run. Callers pass only paths
 // of their own temporary folders (no quoting needed).
