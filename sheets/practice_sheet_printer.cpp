@@ -81,6 +81,10 @@ engine::SheetOutcome PracticeSheetPrinter::Write(const std::vector<std::string>&
     std::error_code ec;
     if (!writer_->Write(layout.document, partial, error)) {
         std::filesystem::remove(partial, ec);
+        // The adult looks for the sheet's own name, not the partial one.
+        for (size_t at = error.find(partial); at != std::string::npos;
+             at = error.find(partial, at + path.size()))
+            error.replace(at, partial.size(), path);
         outcome.message = std::string(kFailed) + " in " +
                           std::filesystem::path(path).parent_path().string() + ": " + error + ".";
         engine::Log::Error("practice sheet: " + outcome.message);

@@ -1,5 +1,6 @@
 // The PDF backend and the printer: real files read back with poppler.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,19 @@ TEST(SheetPrinter, AFolderThatCannotBeWrittenGivesAClearMessageAndNoFile) {
     EXPECT_NE(outcome.message.find(folder), std::string::npos) << outcome.message;
 }
 
+TEST(SheetPrinter, AReadOnlyFolderIsNamedWithTheReason) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const engine::SheetOutcome outcome = Printer(dir.Path())->Print({"A"});
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_NE(outcome.message.find("could not be saved in " + dir.Path()), std::string::npos)
+        << outcome.message;
+    EXPECT_NE(outcome.message.find("Permission denied"), std::string::npos) << outcome.message;
+    EXPECT_EQ(outcome.message.find(".part"), std::string::npos) << outcome.message;
+}
+
 TEST(SheetPrinter, AFailedWriteLeavesNoFileBehind) {
     // The writer fails after starting its file: neither the sheet nor its
     // partial file stays.
@@ -136,7 +150,7 @@ TEST(SheetPrinter, AFailedWriteLeavesNoFileBehind) {
         bool Write(const engine::PageDocument&, const std::string& path,
                    std::string& error) override {
             std::ofstream(path) << "%PDF-1.5 cut short";
-            error = "disk full";
+            error = "cannot write " + path + " (disk full)";
             return false;
         }
     };
@@ -145,7 +159,12 @@ TEST(SheetPrinter, AFailedWriteLeavesNoFileBehind) {
                                          std::make_shared<FailingWriter>());
     const engine::SheetOutcome outcome = printer.Print({"A"});
     EXPECT_FALSE(outcome.written);
-    EXPECT_NE(outcome.message.find("disk full"), std::string::npos) << outcome.message;
+    // The sheet's own name, not the partial one it was written under.
+    EXPECT_NE(
+        outcome.message.find("cannot write " + dir.File("practice-sheet.pdf") + " (disk full)"),
+        std::string::npos)
+        << outcome.message;
+    EXPECT_EQ(outcome.message.find(".part"), std::string::npos) << outcome.message;
     EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
