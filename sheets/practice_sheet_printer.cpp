@@ -13,7 +13,7 @@ constexpr const char* kFailed = "The practice sheet could not be saved";
 
 std::string NextFreePath(const std::string& folder, const std::string& stem) {
     namespace fs = std::filesystem;
-    for (int n = 1;; ++n) {
+    for (int n = 1; n <= kMaxSheetsInFolder; ++n) {
         const std::string name = n == 1 ? stem + ".pdf" : stem + "-" + std::to_string(n) + ".pdf";
         const fs::path candidate = fs::path(folder) / name;
         std::error_code ec;
@@ -21,8 +21,8 @@ std::string NextFreePath(const std::string& folder, const std::string& stem) {
         // that cannot be looked at is taken as used.
         if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found)
             return candidate.string();
-        if (n > 100000) return candidate.string();
     }
+    return {};
 }
 
 PracticeSheetPrinter::PracticeSheetPrinter(PrinterSettings settings,
@@ -54,7 +54,13 @@ engine::SheetOutcome PracticeSheetPrinter::Print(const std::vector<std::string>&
         engine::Log::Error("practice sheet: " + outcome.message);
         return outcome;
     }
-    return Write(shapeNames, NextFreePath(settings_.folder, "practice-sheet"));
+    const std::string path = NextFreePath(settings_.folder, "practice-sheet");
+    if (path.empty()) {
+        outcome.message = std::string(kFailed) + ": " + settings_.folder + " already holds " +
+                          std::to_string(kMaxSheetsInFolder) + " of them.";
+        return outcome;
+    }
+    return Write(shapeNames, path);
 }
 
 engine::SheetOutcome PracticeSheetPrinter::PrintTo(const std::vector<std::string>& shapeNames,

@@ -41,7 +41,11 @@ class PracticeSheetPrinter final : public engine::SheetPrinter {
     shapegen::ModelSet models_;
 };
 
-// The first of folder/stem.pdf, folder/stem-2.pdf, ... that does not exist.
+// Sheets one folder takes before the printer stops numbering new ones.
+constexpr int kMaxSheetsInFolder = 9999;
+
+// The first of folder/stem.pdf, folder/stem-2.pdf, ... up to
+// kMaxSheetsInFolder that does not exist; empty when all do.
 std::string NextFreePath(const std::string& folder, const std::string& stem);
 
 }  // namespace sheets

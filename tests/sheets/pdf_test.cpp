@@ -183,6 +183,19 @@ TEST(SheetPrinter, UnreadableModelsAndUnknownShapesAreReported) {
     EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
+TEST(SheetPrinter, AFolderFullOfSheetsRefusesRatherThanReplaceOne) {
+    TempDir dir;
+    for (int n = 1; n <= sheets::kMaxSheetsInFolder; ++n)
+        std::ofstream(n == 1 ? dir.File("practice-sheet.pdf")
+                             : dir.File("practice-sheet-" + std::to_string(n) + ".pdf"))
+            << "kept";
+    const engine::SheetOutcome outcome = Printer(dir.Path())->Print({"A"});
+    EXPECT_FALSE(outcome.written);
+    EXPECT_NE(outcome.message.find("already holds"), std::string::npos) << outcome.message;
+    EXPECT_EQ(fs::file_size(dir.File("practice-sheet.pdf")), 4u);
+    EXPECT_EQ(fs::file_size(dir.File("practice-sheet-9999.pdf")), 4u);
+}
+
 TEST(SheetPrinter, NextFreePathSkipsEveryTakenName) {
     TempDir dir;
     EXPECT_EQ(sheets::NextFreePath(dir.Path(), "s"), dir.File("s.pdf"));
