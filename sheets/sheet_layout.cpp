@@ -17,7 +17,7 @@ constexpr double kFooterMm = 6;   // page number
 constexpr double kBandGapMm = 5;  // between two shapes' bands
 constexpr double kLabelMm = 12;   // room for the shape's name left of the rows
 constexpr double kBadgeRadius = 2.1;
-constexpr double kBadgeOffset = 3.4;  // from the stroke's start, backwards
+constexpr double kBadgeOffset = 3.4;  // from the stroke's start to its number
 constexpr double kArrowAlong = 6;     // the hint's place along the stroke
 
 struct Vec {
