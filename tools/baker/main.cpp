@@ -6,7 +6,7 @@
 //   asset_baker font --font F.ttf --size PX --out DIR --name NAME [--ranges A-B,C,...]
 //
 // --content names the folder of the lesson content tables, whose pictures and
-// voices are baked as well. The second form bakes a font atlas and its metrics
+// voices are baked as well, with the voices of every language in its words/. The second form bakes a font atlas and its metrics
 // (font_atlas.h).
 //
 // Items whose output is newer than this program and its input files, and
@@ -104,6 +104,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         config.content = std::move(tables);
+        // The other languages' words sit beside the content, in words/.
+        const std::string wordsDir = contentDir + "/words";
+        if (std::filesystem::is_directory(wordsDir) &&
+            !content::ReadWordTables(wordsDir, config.languages, error)) {
+            std::cerr << "asset_baker: " << error << "\n";
+            return 2;
+        }
     }
     options.bakerBinary = OwnPath(argv[0]);
     const std::vector<baker::BakeItem> items = baker::ItemsOf(config, only);
