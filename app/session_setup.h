@@ -31,7 +31,8 @@ struct SceneFolders {
 std::string GeneratedScenesDir(const std::string& bakedDir);
 
 // Mounts the folders, applies the stored settings, reads the build list and
-// loads the scene named (the first of the build list when empty); false with a message for the user.
+// loads the scene named (the first of the build list when empty); false with a message for the
+// user.
 bool LoadFirstScene(engine::SceneManager& scenes, const SceneFolders& folders,
                     const std::string& scene, std::string& error);
 

@@ -17,15 +17,15 @@
 namespace shell {
 namespace {
 
-struct State {
+struct SettingsState {
     bool voiceOn = true, effectsOn = true, captionsOn = true;
     std::string language = kEnglish;
     // Missing clips and words files already reported, so each warns once.
     std::set<std::string> warned;
 };
 
-State& Live() {
-    static State state;
+SettingsState& LiveSettings() {
+    static SettingsState state;
     return state;
 }
 
@@ -46,26 +46,26 @@ const LanguageChoice* FindLanguage(const std::string& code) {
 }
 
 bool IsEnglish() {
-    return Live().language == kEnglish;
+    return LiveSettings().language == kEnglish;
 }
 
-void Warn(const std::string& what, const std::string& detail) {
-    if (Live().warned.insert(what).second) engine::Log::Info("warning: " + what + detail);
+void WarnOnce(const std::string& what, const std::string& detail) {
+    if (LiveSettings().warned.insert(what).second) engine::Log::Info("warning: " + what + detail);
 }
 
 // The folder of a language's voices, inside the voices folder.
-std::string FolderOf(const std::string& language) {
+std::string VoicesFolderOf(const std::string& language) {
     return language == kEnglish ? kVoicesFolder : kVoicesFolder + language + "/";
 }
 
-std::shared_ptr<engine::StringTable> WordsOf(const std::string& language) {
+std::shared_ptr<engine::StringTable> WordsTableOf(const std::string& language) {
     engine::SceneManager* scenes = engine::SceneManager::Current();
     if (!scenes) return nullptr;
-    const std::string path = FolderOf(language) + "words.json";
+    const std::string path = VoicesFolderOf(language) + "words.json";
     std::string error;
     auto table = std::dynamic_pointer_cast<engine::StringTable>(
         scenes->assets().Load(engine::StringTable::kAssetType, path, error));
-    if (!table) Warn("no words for '" + language + "'", ": " + error);
+    if (!table) WarnOnce("no words for '" + language + "'", ": " + error);
     return table;
 }
 
@@ -79,41 +79,43 @@ std::string LineKey(const std::string& path) {
     return key;
 }
 
-std::shared_ptr<engine::AudioClip> Localize(const std::shared_ptr<engine::AudioClip>& asked) {
+std::shared_ptr<engine::AudioClip> LocalizeVoice(const std::shared_ptr<engine::AudioClip>& asked) {
     engine::SceneManager* scenes = engine::SceneManager::Current();
     const std::string folder = kVoicesFolder;
-    if (IsEnglish() || !scenes || asked->path.compare(0, folder.size(), folder) != 0) return asked;
-    const std::string path = FolderOf(Live().language) + asked->path.substr(folder.size());
+    if (IsEnglish() || !scenes || asked->databasePath.compare(0, folder.size(), folder) != 0)
+        return asked;
+    const std::string path =
+        VoicesFolderOf(LiveSettings().language) + asked->databasePath.substr(folder.size());
     std::string error;
     auto clip = std::dynamic_pointer_cast<engine::AudioClip>(
         scenes->assets().Load(engine::AudioClip::kAssetType, path, error));
     if (!clip) {
-        Warn("voice line " + path + " missing", ", the English one plays (" + error + ")");
+        WarnOnce("voice line " + path + " missing", ", the English one plays (" + error + ")");
         return asked;
     }
     return clip;
 }
 
-void ShowCaption(engine::AudioSource& source, const engine::AudioClip& asked,
-                 const engine::AudioClip& played) {
-    if (!Live().captionsOn) return;
+void ShowVoiceCaption(engine::AudioSource& source, const engine::AudioClip& asked,
+                      const engine::AudioClip& played) {
+    if (!LiveSettings().captionsOn) return;
     const std::string text = AppSettings::CaptionOf(asked);
     engine::GameObject* owner = source.Owner();
     if (text.empty() || !owner) return;
     engine::Captions::Get(owner->world()).Show(source, text, played.Length());
 }
 
-void Apply() {
-    engine::SetCategoryOn(engine::SoundCategory::Voice, Live().voiceOn);
-    engine::SetCategoryOn(engine::SoundCategory::Effect, Live().effectsOn);
+void ApplySwitches() {
+    engine::SetCategoryOn(engine::SoundCategory::Voice, LiveSettings().voiceOn);
+    engine::SetCategoryOn(engine::SoundCategory::Effect, LiveSettings().effectsOn);
 }
 
 }  // namespace
 
 void AppSettings::Install(engine::World& world) {
     const engine::Prefs& prefs = world.prefs();
-    State& s = Live();
-    s = State{};
+    SettingsState& s = LiveSettings();
+    s = SettingsState{};
     s.voiceOn = prefs.GetInt(kVoiceOffKey) != 1;
     s.effectsOn = prefs.GetInt(kEffectsOffKey) != 1;
     s.captionsOn = prefs.GetInt(kCaptionsOffKey) != 1;
@@ -124,49 +126,49 @@ void AppSettings::Install(engine::World& world) {
         engine::Log::Info("warning: stored language '" + stored + "' is not one we speak, English");
     engine::SoundRouting routing;
     routing.folders = ClipFolders();
-    routing.localizeVoice = Localize;
-    routing.onVoiceLine = ShowCaption;
+    routing.localizeVoice = LocalizeVoice;
+    routing.onVoiceLine = ShowVoiceCaption;
     engine::SetSoundRouting(std::move(routing));
     engine::SetTextTranslator(Shown);
-    Apply();
+    ApplySwitches();
 }
 
 void AppSettings::Uninstall() {
     engine::SetSoundRouting({});
     engine::SetTextTranslator(nullptr);
-    Live() = State{};
+    LiveSettings() = SettingsState{};
     for (auto category : {engine::SoundCategory::Voice, engine::SoundCategory::Effect,
                           engine::SoundCategory::Music})
         engine::SetCategoryOn(category, true);
 }
 
 bool AppSettings::VoiceOn() {
-    return Live().voiceOn;
+    return LiveSettings().voiceOn;
 }
 bool AppSettings::EffectsOn() {
-    return Live().effectsOn;
+    return LiveSettings().effectsOn;
 }
 bool AppSettings::CaptionsOn() {
-    return Live().captionsOn;
+    return LiveSettings().captionsOn;
 }
 const std::string& AppSettings::Language() {
-    return Live().language;
+    return LiveSettings().language;
 }
 
 void AppSettings::SetVoiceOn(engine::World& world, bool on) {
-    Live().voiceOn = on;
+    LiveSettings().voiceOn = on;
     StoreInt(world.prefs(), kVoiceOffKey, on ? 0 : 1);
-    Apply();
+    ApplySwitches();
 }
 
 void AppSettings::SetEffectsOn(engine::World& world, bool on) {
-    Live().effectsOn = on;
+    LiveSettings().effectsOn = on;
     StoreInt(world.prefs(), kEffectsOffKey, on ? 0 : 1);
-    Apply();
+    ApplySwitches();
 }
 
 void AppSettings::SetCaptionsOn(engine::World& world, bool on) {
-    Live().captionsOn = on;
+    LiveSettings().captionsOn = on;
     StoreInt(world.prefs(), kCaptionsOffKey, on ? 0 : 1);
     if (!on)
         if (engine::Captions* c = engine::Captions::Find(world)) c->Hide();
@@ -174,25 +176,25 @@ void AppSettings::SetCaptionsOn(engine::World& world, bool on) {
 
 bool AppSettings::SetLanguage(engine::World& world, const std::string& code) {
     if (!FindLanguage(code)) return false;
-    Live().language = code;
+    LiveSettings().language = code;
     StoreString(world.prefs(), kLanguageKey, code);
     return true;
 }
 
 std::string AppSettings::Shown(const std::string& english) {
     if (IsEnglish()) return english;
-    auto table = WordsOf(Live().language);
+    auto table = WordsTableOf(LiveSettings().language);
     const std::string* shown = table ? table->Find("shown", english) : nullptr;
     return shown ? *shown : english;
 }
 
 std::string AppSettings::CaptionOf(const engine::AudioClip& asked) {
-    const std::string key = LineKey(asked.path);
+    const std::string key = LineKey(asked.databasePath);
     if (key.empty()) return {};
     if (!IsEnglish())
-        if (auto table = WordsOf(Live().language))
+        if (auto table = WordsTableOf(LiveSettings().language))
             if (const std::string* text = table->Find("captions", key)) return *text;
-    auto english = WordsOf(kEnglish);
+    auto english = WordsTableOf(kEnglish);
     const std::string* text = english ? english->Find("captions", key) : nullptr;
     return text ? *text : std::string();
 }

@@ -15,39 +15,39 @@
 namespace {
 
 // In the overlay's 1280x720 design units.
-constexpr engine::Vec2 kPanelSize{940, 640};
-constexpr engine::Vec2 kSwitchSize{200, 64};
-constexpr engine::Vec2 kLanguageSize{200, 64};
-constexpr float kRowsTop = 175, kRowStep = 78;
-constexpr engine::Color kDim{0, 0, 0, 0.65f};
-constexpr engine::Color kPanel{0.97f, 0.97f, 0.94f, 1};
-constexpr engine::Color kInk{0.15f, 0.15f, 0.2f, 1};
-constexpr engine::Color kOn{0.2f, 0.66f, 0.33f, 1};
-constexpr engine::Color kOff{0.62f, 0.62f, 0.62f, 1};
-constexpr engine::Color kChosen{0.27f, 0.51f, 0.85f, 1};
-constexpr engine::Color kDone{0.27f, 0.51f, 0.85f, 1};
+constexpr engine::Vec2 kSettingsPanelSize{940, 668};
+constexpr engine::Vec2 kSettingsSwitchSize{200, 64};
+constexpr engine::Vec2 kSettingsLanguageSize{200, 64};
+constexpr float kSettingsRowsTop = 190, kSettingsRowStep = 74;
+constexpr engine::Color kSettingsDim{0, 0, 0, 0.65f};
+constexpr engine::Color kSettingsPanel{0.97f, 0.97f, 0.94f, 1};
+constexpr engine::Color kSettingsInk{0.15f, 0.15f, 0.2f, 1};
+constexpr engine::Color kSettingsOn{0.2f, 0.66f, 0.33f, 1};
+constexpr engine::Color kSettingsOff{0.62f, 0.62f, 0.62f, 1};
+constexpr engine::Color kSettingsChosen{0.27f, 0.51f, 0.85f, 1};
+constexpr engine::Color kSettingsDone{0.27f, 0.51f, 0.85f, 1};
 
-struct Switch {
+struct SettingsSwitch {
     const char* name;
     const char* label;
     void (SettingsPanel::*toggle)();
     bool (*isOn)();
 };
 
-bool MusicOn() {
+bool MusicIsOn() {
     return Sound_Control::SoundCon == Sound_Control::kMusicOn;
 }
 
-const Switch kSwitches[] = {
+const SettingsSwitch kSettingsSwitches[] = {
     {SettingsPanel::kVoiceName, "Voice", &SettingsPanel::ToggleVoice, shell::AppSettings::VoiceOn},
     {SettingsPanel::kEffectsName, "Sound effects", &SettingsPanel::ToggleEffects,
      shell::AppSettings::EffectsOn},
-    {SettingsPanel::kMusicName, "Music", &SettingsPanel::ToggleMusic, MusicOn},
+    {SettingsPanel::kMusicName, "Music", &SettingsPanel::ToggleMusic, MusicIsOn},
     {SettingsPanel::kCaptionsName, "Captions", &SettingsPanel::ToggleCaptions,
      shell::AppSettings::CaptionsOn}};
 
-void Paint(engine::GameObject& button, bool lit, const std::string& label) {
-    button.GetComponent<engine::Image>()->color = lit ? kOn : kOff;
+void PaintSwitch(engine::GameObject& button, bool lit, const std::string& label) {
+    button.GetComponent<engine::Image>()->color = lit ? kSettingsOn : kSettingsOff;
     if (engine::GameObject* text = button.FindPath(button.name() + "Label"))
         text->GetComponent<engine::Text>()->text = label;
 }
@@ -72,39 +72,41 @@ bool SettingsPanel::Open(engine::World& world) {
     dim.rect().anchorMin = {0, 0};
     dim.rect().anchorMax = {1, 1};
     dim.rect().sizeDelta = {0, 0};
-    dim.AddComponent<engine::Image>().color = kDim;
+    dim.AddComponent<engine::Image>().color = kSettingsDim;
 
     engine::GameObject& box =
-        engine::AddRect(world, "SettingsBox", root, {0.5f, 0.5f}, {0, 0}, kPanelSize);
-    box.AddComponent<engine::Image>().color = kPanel;
+        engine::AddRect(world, "SettingsBox", root, {0.5f, 0.5f}, {0, 0}, kSettingsPanelSize);
+    box.AddComponent<engine::Image>().color = kSettingsPanel;
     engine::GameObject& title =
-        engine::AddRect(world, "SettingsTitle", box, {0.5f, 1}, {0, -50}, {860, 60});
-    engine::AddLabel(world, "SettingsTitleText", title, "Settings for grown-ups", 44, kInk);
+        engine::AddRect(world, "SettingsTitle", box, {0.5f, 1}, {0, -48}, {860, 60});
+    engine::AddLabel(world, "SettingsTitleText", title, "Settings for grown-ups", 44, kSettingsInk);
 
-    float y = kRowsTop;
-    for (const Switch& s : kSwitches) {
+    float y = kSettingsRowsTop;
+    for (const SettingsSwitch& s : kSettingsSwitches) {
         engine::GameObject& row = engine::AddRect(world, std::string(s.name) + "Row", box,
                                                   {0.5f, 0.5f}, {-170, y}, {420, 64});
-        engine::AddLabel(world, std::string(s.name) + "Text", row, s.label, 38, kInk);
-        engine::Button& b = engine::AddButton(world, s.name, box, {250, y}, kSwitchSize, kOn, "",
-                                              36);
+        engine::AddLabel(world, std::string(s.name) + "Text", row, s.label, 38, kSettingsInk);
+        engine::Button& b = engine::AddButton(world, s.name, box, {250, y}, kSettingsSwitchSize,
+                                              kSettingsOn, "", 36);
         b.AddListener([&panel, toggle = s.toggle] { (panel.*toggle)(); });
-        y -= kRowStep;
+        y -= kSettingsRowStep;
     }
     engine::GameObject& languageRow =
         engine::AddRect(world, "SettingsLanguageRow", box, {0.5f, 0.5f}, {0, y}, {860, 56});
-    engine::AddLabel(world, "SettingsLanguageText", languageRow, "Language", 38, kInk);
-    y -= 70;
-    const float step = kLanguageSize.x + 20;
+    engine::AddLabel(world, "SettingsLanguageText", languageRow, "Language", 38, kSettingsInk);
+    y -= 68;
+    const float step = kSettingsLanguageSize.x + 20;
     for (size_t i = 0; i < shell::kLanguages.size(); ++i) {
         const std::string code = shell::kLanguages[i].code;
         const float x = (static_cast<float>(i) - 1.5f) * step;
-        engine::Button& b = engine::AddButton(world, kLanguagePrefix + code, box, {x, y},
-                                              kLanguageSize, kOff, shell::kLanguages[i].name, 34);
+        engine::Button& b =
+            engine::AddButton(world, kLanguagePrefix + code, box, {x, y}, kSettingsLanguageSize,
+                              kSettingsOff, shell::kLanguages[i].name, 34);
         b.AddListener([&panel, code] { panel.ChooseLanguage(code); });
     }
-    engine::Button& done = engine::AddButton(world, kDoneName, box, {0, -kPanelSize.y / 2 + 50},
-                                             {260, 66}, kDone, "Done", 36);
+    engine::Button& done =
+        engine::AddButton(world, kDoneName, box, {0, -kSettingsPanelSize.y / 2 + 46}, {260, 62},
+                          kSettingsDone, "Done", 36);
     done.AddListener([&panel] { panel.Close(); });
     panel.Refresh();
     // Laid out now, so the buttons can be hit from the very next frame.
@@ -124,7 +126,7 @@ void SettingsPanel::ToggleEffects() {
 
 void SettingsPanel::ToggleMusic() {
     // The music keeps its per-run flag: the scene's switch shows it next frame.
-    Sound_Control::SoundCon = MusicOn() ? Sound_Control::kMusicOff : Sound_Control::kMusicOn;
+    Sound_Control::SoundCon = MusicIsOn() ? Sound_Control::kMusicOff : Sound_Control::kMusicOn;
     Refresh();
 }
 
@@ -151,14 +153,14 @@ void SettingsPanel::Close() {
 
 void SettingsPanel::Refresh() {
     engine::GameObject& root = *Owner();
-    for (const Switch& s : kSwitches)
+    for (const SettingsSwitch& s : kSettingsSwitches)
         if (engine::GameObject* b = root.FindPath(std::string("SettingsBox/") + s.name))
-            Paint(*b, s.isOn(), s.isOn() ? "On" : "Off");
+            PaintSwitch(*b, s.isOn(), s.isOn() ? "On" : "Off");
     for (const shell::LanguageChoice& l : shell::kLanguages)
         if (engine::GameObject* b =
                 root.FindPath(std::string("SettingsBox/") + kLanguagePrefix + l.code)) {
             const bool chosen = shell::AppSettings::Language() == l.code;
-            b->GetComponent<engine::Image>()->color = chosen ? kChosen : kOff;
+            b->GetComponent<engine::Image>()->color = chosen ? kSettingsChosen : kSettingsOff;
         }
 }
 

@@ -34,7 +34,7 @@ void RecordingMixer::Start(const VoiceStart& start) {
     AudioEvent& e = events_.back();
     if (start.clip) {
         e.clip = start.clip->name;
-        e.clipPath = start.clip->path;
+        e.clipPath = start.clip->databasePath;
         e.clipLength = start.clip->Length();
     }
     e.oneShot = start.oneShot;

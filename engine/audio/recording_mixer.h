@@ -20,7 +20,7 @@ struct AudioEvent {
     std::string path;  // the source's object path
     // Start only: clip name and length, one-shot or own clip, looped.
     std::string clip;
-    std::string clipPath;  // the clip's asset path (which language a voice line played in)
+    std::string clipPath;  // the clip's asset database path (which language a voice line played in)
     double clipLength = 0;
     bool oneShot = false;
     bool loop = false;

@@ -7,17 +7,17 @@
 namespace engine {
 namespace {
 
-SoundRouting& Routing() {
+SoundRouting& RoutingTable() {
     static SoundRouting routing;
     return routing;
 }
 
-std::array<bool, kSoundCategoryCount>& Switches() {
+std::array<bool, kSoundCategoryCount>& CategorySwitches() {
     static std::array<bool, kSoundCategoryCount> on{true, true, true};
     return on;
 }
 
-size_t Index(SoundCategory category) {
+size_t SwitchIndex(SoundCategory category) {
     return static_cast<size_t>(category);
 }
 
@@ -36,12 +36,12 @@ const char* SoundCategoryName(SoundCategory category) {
 }
 
 void SetSoundRouting(SoundRouting routing) {
-    Routing() = std::move(routing);
+    RoutingTable() = std::move(routing);
 }
 
 SoundCategory CategoryOfPath(const std::string& path) {
     const ClipFolder* best = nullptr;
-    for (const ClipFolder& f : Routing().folders)
+    for (const ClipFolder& f : RoutingTable().folders)
         if (path.compare(0, f.prefix.size(), f.prefix) == 0 &&
             (!best || f.prefix.size() > best->prefix.size()))
             best = &f;
@@ -49,19 +49,19 @@ SoundCategory CategoryOfPath(const std::string& path) {
 }
 
 SoundCategory CategoryOf(const AudioClip& clip) {
-    return CategoryOfPath(clip.path);
+    return CategoryOfPath(clip.databasePath);
 }
 
 void SetCategoryOn(SoundCategory category, bool on) {
-    Switches()[Index(category)] = on;
+    CategorySwitches()[SwitchIndex(category)] = on;
 }
 
 bool IsCategoryOn(SoundCategory category) {
-    return Switches()[Index(category)];
+    return CategorySwitches()[SwitchIndex(category)];
 }
 
 std::shared_ptr<AudioClip> RouteClip(const std::shared_ptr<AudioClip>& asked) {
-    const SoundRouting& r = Routing();
+    const SoundRouting& r = RoutingTable();
     if (!asked || !r.localizeVoice || CategoryOf(*asked) != SoundCategory::Voice) return asked;
     std::shared_ptr<AudioClip> played = asked;
     // A fault in the app's lookup must not cost the child the sound: the clip
@@ -74,7 +74,7 @@ std::shared_ptr<AudioClip> RouteClip(const std::shared_ptr<AudioClip>& asked) {
 }
 
 void NoteVoiceStarted(AudioSource& source, const AudioClip& asked, const AudioClip& played) {
-    const SoundRouting& r = Routing();
+    const SoundRouting& r = RoutingTable();
     if (!r.onVoiceLine || CategoryOf(asked) != SoundCategory::Voice) return;
     RunGuarded("SoundRouting", nullptr, "voice line",
                [&] { r.onVoiceLine(source, asked, played); });

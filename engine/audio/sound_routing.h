@@ -24,7 +24,7 @@ inline constexpr int kSoundCategoryCount = 3;
 // "voice", "effect", "music".
 const char* SoundCategoryName(SoundCategory category);
 
-// Clips whose asset path starts with prefix belong to category; the longest
+// Clips whose asset database path starts with prefix belong to category; the longest
 // matching prefix wins, a path no prefix matches is an effect.
 struct ClipFolder {
     std::string prefix;

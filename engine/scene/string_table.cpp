@@ -34,13 +34,13 @@ std::shared_ptr<StringTable> ParseStringTable(const std::string& text, std::stri
 }
 
 void RegisterStringTableAssetType() {
-    AssetTypes::Get().Add(
-        {StringTable::kAssetType, nullptr,
-         [](AssetDatabase& assets, const std::string& path, std::string& error) {
-             std::string text;
-             if (!assets.ReadText(path, text, error)) return std::shared_ptr<Asset>();
-             return std::shared_ptr<Asset>(ParseStringTable(text, error));
-         }});
+    AssetTypes::Get().Add({StringTable::kAssetType, nullptr,
+                           [](AssetDatabase& assets, const std::string& path, std::string& error) {
+                               std::string text;
+                               if (!assets.ReadText(path, text, error))
+                                   return std::shared_ptr<Asset>();
+                               return std::shared_ptr<Asset>(ParseStringTable(text, error));
+                           }});
 }
 
 }  // namespace engine

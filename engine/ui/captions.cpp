@@ -15,15 +15,16 @@ namespace {
 
 // A bold capital stands about 0.73 of the font size: the size that gives the
 // letter height asked for.
-constexpr float kCapitalPerEm = 0.73f;
-// The band holds up to two lines, with a margin, across most of the screen.
-constexpr float kBandLines = 2.6f;
-constexpr float kBandWidthShare = 0.9f;
-constexpr float kBottomMarginMm = 4;
-constexpr Color kBand{0.08f, 0.1f, 0.16f, 0.78f};
-constexpr Color kInk{1, 1, 1, 1};
+constexpr float kCaptionCapitalPerEm = 0.73f;
+// The band holds up to two lines, with a margin, in the middle of the screen,
+// clear of the corner buttons and above a banner ad (8 mm on any screen).
+constexpr float kCaptionBandLines = 2.4f;
+constexpr float kCaptionWidthShare = 0.7f;
+constexpr float kCaptionBottomMm = 10;
+constexpr Color kCaptionBand{0.08f, 0.1f, 0.16f, 0.78f};
+constexpr Color kCaptionInk{1, 1, 1, 1};
 
-GameObject* Band(const GameObject& root) {
+GameObject* CaptionBandOf(const GameObject& root) {
     return root.FindPath(Captions::kBandName);
 }
 
@@ -46,9 +47,9 @@ Captions& Captions::Get(World& world) {
     GameObject& band = AddRect(world, kBandName, root, {0.5f, 0}, {0, 0}, {0, 0});
     band.rect().pivot = {0.5f, 0};
     Image& backing = band.AddComponent<Image>();
-    backing.color = kBand;
+    backing.color = kCaptionBand;
     backing.raycastTarget = false;
-    AddLabel(world, kTextName, band, "", 1, kInk);
+    AddLabel(world, kTextName, band, "", 1, kCaptionInk);
     band.SetActive(false);
     Captions& captions = root.AddComponent<Captions>();
     captions.Fit();
@@ -56,7 +57,7 @@ Captions& Captions::Get(World& world) {
 }
 
 void Captions::Show(AudioSource& source, const std::string& text, double seconds) {
-    GameObject* band = Band(*Owner());
+    GameObject* band = CaptionBandOf(*Owner());
     if (!band) return;
     source_ = &source;
     endsAt_ = world().time().time + std::max(seconds, 0.0);
@@ -68,17 +69,17 @@ void Captions::Show(AudioSource& source, const std::string& text, double seconds
 
 void Captions::Hide() {
     source_ = nullptr;
-    if (GameObject* band = Band(*Owner())) band->SetActive(false);
+    if (GameObject* band = CaptionBandOf(*Owner())) band->SetActive(false);
 }
 
 bool Captions::IsShowing() const {
-    const GameObject* band = Band(*Owner());
+    const GameObject* band = CaptionBandOf(*Owner());
     return band && band->activeSelf();
 }
 
 std::string Captions::ShownText() const {
     if (!IsShowing()) return {};
-    return Band(*Owner())->FindPath(kTextName)->GetComponent<Text>()->text;
+    return CaptionBandOf(*Owner())->FindPath(kTextName)->GetComponent<Text>()->text;
 }
 
 void Captions::OnFrame() {
@@ -94,14 +95,14 @@ void Captions::OnFrame() {
 }
 
 void Captions::Fit() {
-    GameObject* band = Band(*Owner());
+    GameObject* band = CaptionBandOf(*Owner());
     if (!band) return;
     const World& w = world();
     const float pxPerMm = w.PixelsPerMillimetre();
-    const float fontSize = kLetterHeightMm / kCapitalPerEm * pxPerMm;
-    band->rect().anchoredPosition = {0, kBottomMarginMm * pxPerMm};
-    band->rect().sizeDelta = {kBandWidthShare * static_cast<float>(w.ScreenWidth()),
-                              kBandLines * fontSize};
+    const float fontSize = kLetterHeightMm / kCaptionCapitalPerEm * pxPerMm;
+    band->rect().anchoredPosition = {0, kCaptionBottomMm * pxPerMm};
+    band->rect().sizeDelta = {kCaptionWidthShare * static_cast<float>(w.ScreenWidth()),
+                              kCaptionBandLines * fontSize};
     band->FindPath(kTextName)->GetComponent<Text>()->fontSize =
         std::max(1, static_cast<int>(fontSize + 0.5f));
 }

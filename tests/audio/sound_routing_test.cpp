@@ -14,7 +14,7 @@ using engine::SoundCategory;
 
 std::shared_ptr<engine::AudioClip> ClipAt(const std::string& path) {
     auto clip = engine::MakeConstant(1000, 4000, 8000, path);
-    clip->path = path;
+    clip->databasePath = path;
     return clip;
 }
 
@@ -39,7 +39,8 @@ class SoundRoutingTest : public ::testing::Test {
     // The loudness each of a voice, an effect and a music clip starts at.
     std::vector<float> PlayOneOfEach() {
         recorder->Clear();
-        for (const char* path : {"voices/letter_A.wav", "effects/pop.wav", "effects/music_loop.wav"})
+        for (const char* path :
+             {"voices/letter_A.wav", "effects/pop.wav", "effects/music_loop.wav"})
             source->PlayOneShot(ClipAt(path));
         std::vector<float> volumes;
         for (const engine::AudioEvent& e : recorder->Plays()) volumes.push_back(e.volume);
@@ -94,11 +95,11 @@ TEST_F(SoundRoutingTest, ASilencedVoiceStillRunsItsLength) {
 TEST_F(SoundRoutingTest, OnlyVoiceLinesAreSwappedAndAnnounced) {
     std::vector<std::string> announced;
     routing.localizeVoice = [](const std::shared_ptr<engine::AudioClip>& asked) {
-        return ClipAt("voices/fr/" + asked->path.substr(7));
+        return ClipAt("voices/fr/" + asked->databasePath.substr(7));
     };
     routing.onVoiceLine = [&](engine::AudioSource&, const engine::AudioClip& asked,
                               const engine::AudioClip& played) {
-        announced.push_back(asked.path + " as " + played.path);
+        announced.push_back(asked.databasePath + " as " + played.databasePath);
     };
     engine::SetSoundRouting(routing);
     PlayOneOfEach();
@@ -107,12 +108,15 @@ TEST_F(SoundRoutingTest, OnlyVoiceLinesAreSwappedAndAnnounced) {
     EXPECT_EQ(plays[0].clipPath, "voices/fr/letter_A.wav");
     EXPECT_EQ(plays[1].clipPath, "effects/pop.wav");
     EXPECT_EQ(plays[2].clipPath, "effects/music_loop.wav");
-    EXPECT_EQ(announced, (std::vector<std::string>{"voices/letter_A.wav as voices/fr/letter_A.wav"}));
+    EXPECT_EQ(announced,
+              (std::vector<std::string>{"voices/letter_A.wav as voices/fr/letter_A.wav"}));
 }
 
 TEST_F(SoundRoutingTest, AFailingLookupPlaysTheClipAskedFor) {
-    routing.localizeVoice = [](const std::shared_ptr<engine::AudioClip>&)
-        -> std::shared_ptr<engine::AudioClip> { throw std::runtime_error("table broken"); };
+    routing.localizeVoice =
+        [](const std::shared_ptr<engine::AudioClip>&) -> std::shared_ptr<engine::AudioClip> {
+        throw std::runtime_error("table broken");
+    };
     routing.onVoiceLine = [](engine::AudioSource&, const engine::AudioClip&,
                              const engine::AudioClip&) { throw std::runtime_error("no captions"); };
     engine::SetSoundRouting(routing);
@@ -126,7 +130,7 @@ TEST_F(SoundRoutingTest, AFailingLookupPlaysTheClipAskedFor) {
 TEST_F(SoundRoutingTest, AnUnplayableStandInIsNotUsed) {
     routing.localizeVoice = [](const std::shared_ptr<engine::AudioClip>&) {
         auto empty = engine::MakeClip("empty", 8000, 1, {});
-        empty->path = "voices/fr/letter_A.wav";
+        empty->databasePath = "voices/fr/letter_A.wav";
         return empty;
     };
     engine::SetSoundRouting(routing);

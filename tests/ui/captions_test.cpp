@@ -67,9 +67,9 @@ TEST_F(CaptionsTest, LettersKeepTheirHeightInMillimetresOnAnyScreen) {
         world.SetScreenDpi(dpi);
         Say("Egg", 1);
         Step();
-        const engine::GameObject* text = world.FindPath(std::string(Captions::kRootName) + "/" +
-                                                        Captions::kBandName + "/" +
-                                                        Captions::kTextName);
+        const engine::GameObject* text =
+            world.FindPath(std::string(Captions::kRootName) + "/" + Captions::kBandName + "/" +
+                           Captions::kTextName);
         ASSERT_NE(text, nullptr);
         // The strip's canvas draws one unit per screen pixel.
         const float pixels = static_cast<float>(text->GetComponent<engine::Text>()->fontSize);

@@ -43,9 +43,9 @@ std::vector<Line> EnglishLines(const BakeConfig& config) {
                                   "Five", "Six", "Seven", "Eight", "Nine"};
     for (int d = 0; d < 10; ++d) add("voices/number_" + std::to_string(d), digits[d]);
     const std::pair<const char*, const char*> praise[] = {
-        {"praise_perfect", "Perfect!"},     {"praise_great", "Great!"},
-        {"praise_goodwork", "Good work!"},  {"praise_fantastic", "Fantastic!"},
-        {"praise_amazing", "Amazing!"},     {"praise_welldone", "Well done!"}};
+        {"praise_perfect", "Perfect!"},    {"praise_great", "Great!"},
+        {"praise_goodwork", "Good work!"}, {"praise_fantastic", "Fantastic!"},
+        {"praise_amazing", "Amazing!"},    {"praise_welldone", "Well done!"}};
     for (const auto& [file, text] : praise) add(std::string("voices/") + file, text);
     // The lessons' words and sentences, named by the content tables.
     if (config.content)
@@ -61,8 +61,8 @@ std::vector<Line> LinesIn(const content::WordTable& table, const std::vector<Lin
     for (const Line& l : english) {
         const std::string said = table.Say(l.text);
         if (said.empty()) continue;
-        lines.push_back({content::VoiceFileIn(table.language, l.file), said, table.voice,
-                         table.Show(l.text)});
+        lines.push_back(
+            {content::VoiceFileIn(table.language, l.file), said, table.voice, table.Show(l.text)});
     }
     return lines;
 }

@@ -15,8 +15,8 @@ using nlohmann::json;
 // The sections of a table: letters are said only, the rest are words.
 constexpr const char* kWordSections[] = {"numbers", "praise", "lessons"};
 
-bool ReadMap(const json& j, const std::string& section, const std::string& file,
-             std::map<std::string, std::string>& out, std::string& error) {
+bool ReadTextMap(const json& j, const std::string& section, const std::string& file,
+                 std::map<std::string, std::string>& out, std::string& error) {
     auto it = j.find(section);
     if (it == j.end() || !it->is_object()) {
         error = file + ": /" + section + ": must be an object of texts";
@@ -38,7 +38,7 @@ bool ReadMap(const json& j, const std::string& section, const std::string& file,
     return true;
 }
 
-bool ReadTable(const std::filesystem::path& path, WordTable& out, std::string& error) {
+bool ReadWordTable(const std::filesystem::path& path, WordTable& out, std::string& error) {
     const std::string file = path.string();
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -49,8 +49,8 @@ bool ReadTable(const std::filesystem::path& path, WordTable& out, std::string& e
         return false;
     }
     out.language = path.stem().string();
-    for (auto [key, field] : {std::pair<const char*, std::string*>{"name", &out.name},
-                              {"voice", &out.voice}}) {
+    for (auto [key, field] :
+         {std::pair<const char*, std::string*>{"name", &out.name}, {"voice", &out.voice}}) {
         auto it = j.find(key);
         if (it == j.end() || !it->is_string() || it->get<std::string>().empty()) {
             error = file + ": /" + key + ": must be a non-empty string";
@@ -64,24 +64,25 @@ bool ReadTable(const std::filesystem::path& path, WordTable& out, std::string& e
         return false;
     }
     // The stem names a folder of voices: two lowercase letters, nothing a path could use.
-    if (out.language.size() != 2 || !std::all_of(out.language.begin(), out.language.end(),
-                                                  [](char c) { return c >= 'a' && c <= 'z'; }) ||
+    if (out.language.size() != 2 ||
+        !std::all_of(out.language.begin(), out.language.end(),
+                     [](char c) { return c >= 'a' && c <= 'z'; }) ||
         out.language == "en") {
         error = file + ": a table is named by a two-letter language code other than en";
         return false;
     }
-    if (!ReadMap(j, "letters", file, out.letters, error)) return false;
+    if (!ReadTextMap(j, "letters", file, out.letters, error)) return false;
     for (const auto& [letter, said] : out.letters)
         if (!IsLetterName(letter)) {
             error = file + ": /letters/" + letter + ": is not a capital letter";
             return false;
         }
     for (const char* section : kWordSections)
-        if (!ReadMap(j, section, file, out.words, error)) return false;
+        if (!ReadTextMap(j, section, file, out.words, error)) return false;
     return true;
 }
 
-std::string Find(const std::map<std::string, std::string>& map, const std::string& key) {
+std::string FindText(const std::map<std::string, std::string>& map, const std::string& key) {
     auto it = map.find(key);
     return it == map.end() ? std::string() : it->second;
 }
@@ -93,11 +94,11 @@ bool IsLetterName(const std::string& text) {
 }
 
 std::string WordTable::Say(const std::string& english) const {
-    return IsLetterName(english) ? Find(letters, english) : Find(words, english);
+    return IsLetterName(english) ? FindText(letters, english) : FindText(words, english);
 }
 
 std::string WordTable::Show(const std::string& english) const {
-    return IsLetterName(english) ? english : Find(words, english);
+    return IsLetterName(english) ? english : FindText(words, english);
 }
 
 bool ReadWordTables(const std::string& dir, std::vector<WordTable>& out, std::string& error) {
@@ -113,7 +114,7 @@ bool ReadWordTables(const std::string& dir, std::vector<WordTable>& out, std::st
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
         WordTable table;
-        if (!ReadTable(path, table, error)) return false;
+        if (!ReadWordTable(path, table, error)) return false;
         out.push_back(std::move(table));
     }
     return true;

@@ -1,5 +1,5 @@
 #pragma once
-// The words of each language other than English (assets/lessons/words/*.json):
+// The words of each language other than English (assets/words/*.json):
 // how the letters are named, and the number, praise and lesson words and
 // sentences, each keyed by its English text as the content tables and the
 // baker's own lines write it. The baker speaks and captions every line
