@@ -154,6 +154,16 @@ TEST_F(BrokenWordTables, AreRefusedWithTheFileThePlaceAndTheFault) {
     }
 }
 
+TEST(WordTables, ASmallLetterIsCalledAsItsCapitalAndShownAsItself) {
+    content::WordTable table;
+    table.letters = {{"Y", "i grec"}};
+    table.words = {{"y", "not a letter's name"}};
+    EXPECT_EQ(table.Say("y"), "i grec");
+    EXPECT_EQ(table.Say("Y"), "i grec");
+    EXPECT_EQ(table.Show("y"), "y");
+    EXPECT_EQ(table.Say("Z"), "") << "a letter the table does not name stays English";
+}
+
 TEST(WordTables, VoicesOfALanguageGoInItsFolderAndEnglishStaysPut) {
     EXPECT_EQ(content::VoiceFileIn("fr", "voices/letter_A"), "voices/fr/letter_A");
     EXPECT_EQ(content::VoiceFileIn("de", "voices/lessons/days/monday_word.wav"),

@@ -73,7 +73,7 @@ bool ReadWordTable(const std::filesystem::path& path, WordTable& out, std::strin
     }
     if (!ReadTextMap(j, "letters", file, out.letters, error)) return false;
     for (const auto& [letter, said] : out.letters)
-        if (!IsLetterName(letter)) {
+        if (!IsLetterName(letter) || letter[0] >= 'a') {
             error = file + ": /letters/" + letter + ": is not a capital letter";
             return false;
         }
@@ -90,11 +90,15 @@ std::string FindText(const std::map<std::string, std::string>& map, const std::s
 }  // namespace
 
 bool IsLetterName(const std::string& text) {
-    return text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z';
+    return text.size() == 1 &&
+           ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
 }
 
 std::string WordTable::Say(const std::string& english) const {
-    return IsLetterName(english) ? FindText(letters, english) : FindText(words, english);
+    if (!IsLetterName(english)) return FindText(words, english);
+    // A small letter has the name of its capital.
+    const char capital = english[0] >= 'a' ? static_cast<char>(english[0] - 'a' + 'A') : english[0];
+    return FindText(letters, std::string(1, capital));
 }
 
 std::string WordTable::Show(const std::string& english) const {

@@ -17,15 +17,15 @@ struct WordTable {
     std::map<std::string, std::string> letters;  // "B" -> "bé": how the letter is said
     std::map<std::string, std::string> words;    // English -> this language
 
-    // What is said for an English line ("" when the table lacks it). A capital
-    // letter on its own is the letter's name.
+    // What is said for an English line ("" when the table lacks it). A letter
+    // on its own is the letter's name, small or capital.
     std::string Say(const std::string& english) const;
     // What is shown for it: a letter stays the letter, a word is translated
     // ("" when the table lacks it).
     std::string Show(const std::string& english) const;
 };
 
-// True for a capital letter on its own, the lines that name a letter.
+// True for a letter on its own (A-Z, a-z), the lines that name a letter.
 bool IsLetterName(const std::string& text);
 
 // Reads every dir/*.json, sorted by language; false with "file: where: what".
