@@ -85,6 +85,8 @@ TEST(WordTables, TheWordsFileCaptionsEachLineAndTranslatesTheScreens) {
     EXPECT_EQ(fr["captions"]["lessons/alphabet/A_word"], "Pomme");
     EXPECT_EQ(fr["shown"]["Apple"], "Pomme");
     EXPECT_EQ(fr["shown"]["Letters"], "Lettres");
+    EXPECT_EQ(fr["shown"]["Yes"], "Oui") << "words of the screens that are never spoken";
+    EXPECT_FALSE(fr["captions"].contains("Yes"));
     const nlohmann::json en = WordsFileOf(items, "voices/words.json");
     EXPECT_EQ(en["captions"]["lessons/animals/cow_sentence"], "The cow says moo");
     EXPECT_TRUE(en["shown"].empty());
@@ -121,7 +123,7 @@ class BrokenWordTables : public ::testing::Test {
 
 TEST_F(BrokenWordTables, AreRefusedWithTheFileThePlaceAndTheFault) {
     const std::string good = R"("name": "Français", "voice": "fr", "letters": {"A": "a"},
-        "numbers": {}, "praise": {}, "lessons": {})";
+        "numbers": {}, "praise": {}, "lessons": {}, "screens": {})";
     const struct {
         const char* file;
         std::string text;

@@ -13,7 +13,7 @@ namespace {
 using nlohmann::json;
 
 // The sections of a table: letters are said only, the rest are words.
-constexpr const char* kWordSections[] = {"numbers", "praise", "lessons"};
+constexpr const char* kWordSections[] = {"numbers", "praise", "lessons", "screens"};
 
 bool ReadTextMap(const json& j, const std::string& section, const std::string& file,
                  std::map<std::string, std::string>& out, std::string& error) {
