@@ -34,6 +34,18 @@ struct SettingsSwitch {
     bool (*isOn)();
 };
 
+// The panel's words, in the chosen language where its table has them.
+constexpr const char* kTitle = "Settings for grown-ups";
+constexpr const char* kLanguageLabel = "Language";
+constexpr const char* kDoneLabel = "Done";
+constexpr const char* kOnLabel = "On";
+constexpr const char* kOffLabel = "Off";
+
+void SetLabel(engine::GameObject& root, const std::string& path, const std::string& english) {
+    if (engine::GameObject* o = root.FindPath(path))
+        o->GetComponent<engine::Text>()->text = shell::AppSettings::Shown(english);
+}
+
 bool MusicIsOn() {
     return Sound_Control::SoundCon == Sound_Control::kMusicOn;
 }
@@ -45,12 +57,6 @@ const SettingsSwitch kSettingsSwitches[] = {
     {SettingsPanel::kMusicName, "Music", &SettingsPanel::ToggleMusic, MusicIsOn},
     {SettingsPanel::kCaptionsName, "Captions", &SettingsPanel::ToggleCaptions,
      shell::AppSettings::CaptionsOn}};
-
-void PaintSwitch(engine::GameObject& button, bool lit, const std::string& label) {
-    button.GetComponent<engine::Image>()->color = lit ? kSettingsOn : kSettingsOff;
-    if (engine::GameObject* text = button.FindPath(button.name() + "Label"))
-        text->GetComponent<engine::Text>()->text = label;
-}
 
 }  // namespace
 
@@ -79,13 +85,13 @@ bool SettingsPanel::Open(engine::World& world) {
     box.AddComponent<engine::Image>().color = kSettingsPanel;
     engine::GameObject& title =
         engine::AddRect(world, "SettingsTitle", box, {0.5f, 1}, {0, -48}, {860, 60});
-    engine::AddLabel(world, "SettingsTitleText", title, "Settings for grown-ups", 44, kSettingsInk);
+    engine::AddLabel(world, "SettingsTitleText", title, kTitle, 44, kSettingsInk);
 
     float y = kSettingsRowsTop;
     for (const SettingsSwitch& s : kSettingsSwitches) {
         engine::GameObject& row = engine::AddRect(world, std::string(s.name) + "Row", box,
                                                   {0.5f, 0.5f}, {-170, y}, {420, 64});
-        engine::AddLabel(world, std::string(s.name) + "Text", row, s.label, 38, kSettingsInk);
+        engine::AddLabel(world, std::string(s.name) + "Text", row, "", 38, kSettingsInk);
         engine::Button& b = engine::AddButton(world, s.name, box, {250, y}, kSettingsSwitchSize,
                                               kSettingsOn, "", 36);
         b.AddListener([&panel, toggle = s.toggle] { (panel.*toggle)(); });
@@ -93,7 +99,7 @@ bool SettingsPanel::Open(engine::World& world) {
     }
     engine::GameObject& languageRow =
         engine::AddRect(world, "SettingsLanguageRow", box, {0.5f, 0.5f}, {0, y}, {860, 56});
-    engine::AddLabel(world, "SettingsLanguageText", languageRow, "Language", 38, kSettingsInk);
+    engine::AddLabel(world, "SettingsLanguageText", languageRow, "", 38, kSettingsInk);
     y -= 68;
     const float step = kSettingsLanguageSize.x + 20;
     for (size_t i = 0; i < shell::kLanguages.size(); ++i) {
@@ -106,7 +112,7 @@ bool SettingsPanel::Open(engine::World& world) {
     }
     engine::Button& done =
         engine::AddButton(world, kDoneName, box, {0, -kSettingsPanelSize.y / 2 + 46}, {260, 62},
-                          kSettingsDone, "Done", 36);
+                          kSettingsDone, "", 36);
     done.AddListener([&panel] { panel.Close(); });
     panel.Refresh();
     // Laid out now, so the buttons can be hit from the very next frame.
@@ -153,12 +159,20 @@ void SettingsPanel::Close() {
 
 void SettingsPanel::Refresh() {
     engine::GameObject& root = *Owner();
-    for (const SettingsSwitch& s : kSettingsSwitches)
-        if (engine::GameObject* b = root.FindPath(std::string("SettingsBox/") + s.name))
-            PaintSwitch(*b, s.isOn(), s.isOn() ? "On" : "Off");
+    const std::string box = "SettingsBox/";
+    SetLabel(root, box + "SettingsTitle/SettingsTitleText", kTitle);
+    SetLabel(root, box + "SettingsLanguageRow/SettingsLanguageText", kLanguageLabel);
+    SetLabel(root, box + kDoneName + "/" + kDoneName + "Label", kDoneLabel);
+    for (const SettingsSwitch& s : kSettingsSwitches) {
+        const std::string name = s.name;
+        SetLabel(root, box + name + "Row/" + name + "Text", s.label);
+        if (engine::GameObject* b = root.FindPath(box + name)) {
+            b->GetComponent<engine::Image>()->color = s.isOn() ? kSettingsOn : kSettingsOff;
+            SetLabel(root, box + name + "/" + name + "Label", s.isOn() ? kOnLabel : kOffLabel);
+        }
+    }
     for (const shell::LanguageChoice& l : shell::kLanguages)
-        if (engine::GameObject* b =
-                root.FindPath(std::string("SettingsBox/") + kLanguagePrefix + l.code)) {
+        if (engine::GameObject* b = root.FindPath(box + kLanguagePrefix + l.code)) {
             const bool chosen = shell::AppSettings::Language() == l.code;
             b->GetComponent<engine::Image>()->color = chosen ? kSettingsChosen : kSettingsOff;
         }

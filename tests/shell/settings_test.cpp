@@ -60,8 +60,9 @@ class Settings : public shelltest::ShellFixture {
             WriteAsset(dir.File(std::string("baked/") + clip + ".wav"), HalfSecondOfSound());
         WriteAsset(dir.File("baked/voices/words.json"),
                    R"({"captions": {"letter_A": "A", "praise_great": "Great!"}, "shown": {}})");
-        WriteAsset(dir.File("baked/voices/fr/words.json"),
-                   R"({"captions": {"letter_A": "A"}, "shown": {"Apple": "Pomme"}})");
+        WriteAsset(
+            dir.File("baked/voices/fr/words.json"),
+            R"({"captions": {"letter_A": "A"}, "shown": {"Apple": "Pomme", "Voice": "Voix"}})");
         WriteAsset(dir.File("scenes/Menu.json"), kMenu);
         world.SetPrefs(std::make_shared<engine::Prefs>(store));
         NewRun();
@@ -152,6 +153,11 @@ TEST_F(Settings, TheLanguagePersistsAndPicksTheClipsAndTheWords) {
     EXPECT_EQ(WordShown(), "Pomme");
     EXPECT_EQ(Find("Canvas/Other").GetComponent<engine::Text>()->text, "Not in the tables");
     EXPECT_NE(SettingsPanel::Find(world), nullptr);
+    EXPECT_EQ(world.FindPath("SettingsPanel/SettingsBox/SettingsVoiceRow/SettingsVoiceText")
+                  ->GetComponent<engine::Text>()
+                  ->text,
+              "Voix")
+        << "the panel speaks the language it was just set to";
     EXPECT_EQ(Play("Letter"), "baked/voices/fr/letter_A.wav");
 
     NewRun();
