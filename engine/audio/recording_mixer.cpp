@@ -76,6 +76,7 @@ nlohmann::json RecordingMixer::ToJson() const {
             {"time", e.time}, {"event", AudioEventName(e.kind)}, {"source", e.path}};
         if (e.kind == AudioEventKind::Start) {
             j["clip"] = e.clip;
+            if (!e.clipPath.empty()) j["clipPath"] = e.clipPath;
             j["oneShot"] = e.oneShot;
             j["loop"] = e.loop;
         }
