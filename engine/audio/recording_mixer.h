@@ -50,7 +50,8 @@ class RecordingMixer final : public Mixer {
     }
     void Clear() { events_.clear(); }
     // [{"time": 0.5, "event": "start", "source": "Canvas/Button", "clip": "ok",
-    //   "clipPath": "baked/effects/ok.wav" (clips from files), "oneShot": true, "loop": false, "volume": 1, "muted": false}, ...]
+    //   "clipPath": "baked/effects/ok.wav" (clips from files), "oneShot": true,
+    //   "loop": false, "volume": 1, "muted": false}, ...]
     nlohmann::json ToJson() const;
 
   private:

@@ -1,9 +1,10 @@
 #pragma once
 // The words of each language other than English (assets/words/*.json):
 // how the letters are named, the number, praise and lesson words and
-// sentences, and the other words of the screens, each keyed by its English text as the content tables and the
-// baker's own lines write it. The baker speaks and captions every line
-// through them; lines a table lacks stay English.
+// sentences, and the other words of the screens, each keyed by its English
+// text as the content tables and the baker's own lines write it. The baker
+// speaks and captions every line through them; lines a table lacks stay
+// English.
 #include <map>
 #include <string>
 #include <vector>
