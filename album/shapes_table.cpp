@@ -124,10 +124,13 @@ void ShapesTable::BuildTable() {
     // A group of no tiles would divide by zero; the scene promises at least one.
     const int perGroup = std::max(1, shapesPerGroup);
     GameObject* group = nullptr;
-    int groupIndex = 0;
+    int groupIndex = -1;
+    int pageStart = 0;  // the entry the current group began with
     for (int i = 0; i < count; ++i) {
-        if (i % perGroup == 0) {
-            groupIndex = i / perGroup;
+        ShapesManager::Shape& entry = catalogue->shapes[static_cast<size_t>(i)];
+        if (i == 0 || entry.newPage || (i - pageStart) % perGroup == 0) {
+            ++groupIndex;
+            pageStart = i;
             group = Group::CreateGroup(shapesGroupPrefab.TryGet(), groupsParent.TryGet(),
                                        groupIndex, columnsPerGroup);
             if (!EnableGroupGridLayout)
@@ -137,7 +140,7 @@ void ShapesTable::BuildTable() {
                 Pointer::CreatePointer(groupIndex, group, pointerPrefab.TryGet(),
                                        pointersParent.TryGet());
         }
-        BuildTile(catalogue->shapes[static_cast<size_t>(i)], i, *group, groupIndex);
+        BuildTile(entry, i, *group, groupIndex);
     }
 
     if (collectedStarsText)

@@ -1,6 +1,7 @@
 #pragma once
 // The album table: builds one tile per catalogue entry, in groups (pages) of
-// shapesPerGroup tiles with one pointer (page dot) per group. Each tile shows
+// shapesPerGroup tiles with one pointer (page dot) per group; an entry marked
+// newPage begins a group of its own. Each tile shows
 // a still thumbnail of the shape with its traced paths in their saved colours,
 // its stars and its lock; a label shows the stars collected. The table is
 // built by a coroutine started at the script's first frame: after one frame

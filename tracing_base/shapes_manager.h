@@ -33,6 +33,9 @@ class ShapeCatalogue : public engine::Script {
         // What the shape is called in the instruction ("letter", "number");
         // empty: the screen's own label.
         std::string label;
+        // The album starts a new page at this entry, so a family of shapes
+        // (the small letters, the numbers from 10) has pages of its own.
+        bool newPage = false;
 
         // Index of the current shape; lives as long as the process.
         static inline int selectedShapeID = 0;
@@ -44,7 +47,8 @@ class ShapeCatalogue : public engine::Script {
                 .Field("starsNumber", &Shape::starsNumber,
                        {{"ZERO", 0}, {"ONE", 1}, {"TWO", 2}, {"THREE", 3}})
                 .Field("isLocked", &Shape::isLocked)
-                .Field("label", &Shape::label);
+                .Field("label", &Shape::label)
+                .Field("newPage", &Shape::newPage);
         }
     };
 

@@ -1,5 +1,6 @@
 #include "tests/table/album_scene.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -105,7 +106,7 @@ GameObject& AlbumScene::ShapeTemplate(const std::string& name, int strokes) {
     return root;
 }
 
-void AlbumScene::RegisterCatalogue(int count, int strokes) {
+void AlbumScene::RegisterCatalogue(int count, int strokes, const std::vector<int>& newPages) {
     if (!shapeTemplate) shapeTemplate = &ShapeTemplate("A-shape", strokes);
     GameObject& holder = world.CreateObject("Catalogue");
     holder.SetActive(false);
@@ -113,6 +114,7 @@ void AlbumScene::RegisterCatalogue(int count, int strokes) {
     for (int i = 0; i < count; ++i) {
         ShapesManager::Shape entry;
         entry.gamePrefab = shapeTemplate;
+        entry.newPage = std::find(newPages.begin(), newPages.end(), i) != newPages.end();
         catalogue.shapes.push_back(entry);
     }
     holder.SetActive(true);

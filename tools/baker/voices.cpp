@@ -27,9 +27,12 @@ std::vector<Line> Lines(const BakeConfig& config) {
     std::vector<Line> lines;
     // A capital letter on its own is read as its name ("A" as "ay", not the article).
     for (char c = 'A'; c <= 'Z'; ++c) lines.push_back({std::string("voices/letter_") + c, {c}});
-    const char* const digits[] = {"zero", "one", "two",   "three", "four",
-                                  "five", "six", "seven", "eight", "nine"};
-    for (int d = 0; d < 10; ++d) lines.push_back({"voices/number_" + std::to_string(d), digits[d]});
+    const char* const numbers[] = {
+        "zero",     "one",     "two",     "three",     "four",     "five",     "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    for (int n = 0; n <= 20; ++n)
+        lines.push_back({"voices/number_" + std::to_string(n), numbers[n]});
     const Line praise[] = {{"praise_perfect", "Perfect!"},    {"praise_great", "Great!"},
                            {"praise_goodwork", "Good work!"}, {"praise_fantastic", "Fantastic!"},
                            {"praise_amazing", "Amazing!"},    {"praise_welldone", "Well done!"}};
