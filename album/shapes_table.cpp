@@ -22,6 +22,7 @@
 #include "tracing_base/common_util.h"
 #include "tracing_base/data_manager.h"
 #include "tracing_base/scene_contract.h"
+#include "tracing_base/screen_layout.h"
 
 using engine::GameObject;
 
@@ -60,6 +61,18 @@ void DisableAnimators(GameObject& object) {
         animator->enabled = false;
     for (GameObject* child : object.children())
         if (child->activeSelf()) DisableAnimators(*child);
+}
+
+// What the thumbnail's one scale is multiplied by so a shape wider or taller
+// than a tile's room (a two-digit number) stays inside its tile: the room is
+// the "Content" rectangle of the tile template (a new tile has no size until
+// its group lays it out). Shapes that fit keep the one scale, so the letters
+// keep their sizes against each other.
+float ThumbnailFit(const GameObject& tileTemplate, const GameObject& thumbnail) {
+    const GameObject* content = tileTemplate.FindChild("Content");
+    if (!content || !content->HasRect() || !thumbnail.HasRect()) return 1;
+    const float shown = kThumbnailScale * std::fabs(content->localScale().x);
+    return screen::FitScale(engine::RectSize(thumbnail) * shown, engine::RectSize(*content));
 }
 
 // The same place, within float rounding of the larger distance from the origin.
@@ -183,7 +196,8 @@ void ShapesTable::BuildThumbnail(const ShapesManager::Shape& entry, int i, GameO
                                        " has no shape template");
     GameObject& thumbnail = world().Instantiate(*prefab, engine::Vec3{}, engine::Vec3{}, &content);
     // In canvas units: the tile scales with the canvas, the thumbnail with it.
-    thumbnail.SetLocalScale({kThumbnailScale, kThumbnailScale, 0});
+    const float k = kThumbnailScale * ThumbnailFit(shapePrefab.Get(), thumbnail);
+    thumbnail.SetLocalScale({k, k, 0});
     if (thumbnail.HasRect()) {
         engine::SetAnchoredPosition(thumbnail, {0, 0});
         const engine::Vec3 at = thumbnail.localPosition();

@@ -157,7 +157,8 @@ ShapesTable& AlbumScene::BuildAlbum() {
     tileTemplate->AddComponent<TableShape>();
     tileTemplate->AddComponent<engine::Image>();
     tileTemplate->AddComponent<engine::Button>();
-    MakeUi(world, "Content", tileTemplate, {100, 100});
+    // Room for a thumbnail of the 300 x 300 shape template at the album's scale.
+    MakeUi(world, "Content", tileTemplate, {300, 300});
     MakeUi(world, "Cover", tileTemplate, {100, 100});
     MakeUi(world, "Lock", tileTemplate, {30, 30});
     GameObject& stars = MakeUi(world, "Stars", tileTemplate, {90, 30});

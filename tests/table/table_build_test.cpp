@@ -254,6 +254,22 @@ TEST_F(AlbumScene, AStrokeNameWithASignedNumberShowsNoSavedColour) {
     EXPECT_EQ(image.color, templateFill);
 }
 
+TEST_F(AlbumScene, AThumbnailWiderThanItsTileIsShrunkToFitAndTheOthersKeepTheirScale) {
+    RegisterCatalogue(2);
+    // A two-digit number: as wide as a letter and a half and more.
+    GameObject& wide = ShapeTemplate("20-shape");
+    wide.rect().sizeDelta = {800, 300};
+    ShapesManager::instance->shapes.at(1).gamePrefab = &wide;
+    BuildAlbum();
+    RunBuild();
+
+    EXPECT_FLOAT_EQ(Thumbnail(0).localScale().x, 0.896f);
+    const GameObject& thumbnail = Thumbnail(1);
+    // Shrunk evenly until it is as wide as the tile's content room.
+    EXPECT_FLOAT_EQ(thumbnail.localScale().x * 800, 300);
+    EXPECT_FLOAT_EQ(thumbnail.localScale().y, thumbnail.localScale().x);
+}
+
 TEST_F(AlbumScene, ThumbnailsAreStillPicturesInCanvasUnits) {
     RegisterCatalogue(2);
     BuildAlbum();
