@@ -28,7 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr int kTiles = 36;
+constexpr int kTiles = 73;
 // A table that is not built after this many frames counts as a failed run.
 constexpr int kMostFrames = 120;
 
@@ -139,7 +139,7 @@ void BM_StartToAlbumWithThumbnails(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToAlbumWithThumbnails)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The one album frame (step and draw) in which the table of 36 tiles is built.
+// The one album frame (step and draw) in which the table of 73 tiles is built.
 void BM_AlbumBuildFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     for (auto _ : state) {
