@@ -125,9 +125,11 @@ std::shared_ptr<SpriteSheet> MakeSpriteSheet(int width, int height, std::vector<
     sheet->id = gNextSheetId.fetch_add(1);
     sheet->width = width;
     sheet->height = height;
+    // Fully transparent pixels have no colour to keep: image tools store
+    // them as black or anything else, and the picture is white all the same.
     bool white = true;
     for (size_t i = 0; i < rgba.size() && white; i += 4)
-        white = rgba[i] == 255 && rgba[i + 1] == 255 && rgba[i + 2] == 255;
+        white = rgba[i + 3] == 0 || (rgba[i] == 255 && rgba[i + 1] == 255 && rgba[i + 2] == 255);
     if (white) {
         sheet->channels = 1;
         sheet->pixels.resize(rgba.size() / 4);

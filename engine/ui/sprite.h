@@ -22,8 +22,9 @@ struct SpriteSheet {
     int width = 0;
     int height = 0;
     // 4: width * height RGBA pixels, top row first. 1: a white picture (every
-    // pixel white, only its alpha varies) kept as width * height alphas, a
-    // quarter of the memory; the stroke pictures and font atlases are such.
+    // pixel that shows is white, only its alpha varies) kept as width * height
+    // alphas, a quarter of the memory; the stroke pictures, soft dots and font
+    // atlases are such.
     int channels = 4;
     std::vector<uint8_t> pixels;
     std::string path;  // file it came from; empty for generated sheets

@@ -243,6 +243,16 @@ TEST(PixmanRenderer, AWhitePictureKeepsOnlyItsAlphasAndDrawsInItsTint) {
         return p;
     });
     ASSERT_EQ(nearlyWhite->channels, 4) << "one pixel not white keeps the colours";
+    auto clearedBlack = Sheet(4, 4, [&](int x, int y) {
+        Px p = ramp(x, y);
+        return p.a == 0 ? Px{0, 0, 0, 0} : p;
+    });
+    EXPECT_EQ(clearedBlack->channels, 1) << "transparent pixels have no colour to keep";
+    auto faintBlack = Sheet(4, 4, [&](int x, int y) {
+        Px p = ramp(x, y);
+        return p.a == 0 ? Px{0, 0, 0, 1} : p;
+    });
+    EXPECT_EQ(faintBlack->channels, 4) << "a pixel that shows at all keeps its colour";
 
     const DrawColor tint{40, 160, 220, 200};
     PixmanRenderer renderer;
