@@ -196,6 +196,9 @@ void PixmanRenderer::DrawCommand(const engine::DrawList& list, const engine::Dra
     const pixman_box32_t* extents = pixman_region32_extents(&region);
     clip_ =
         Intersect({extents->x1, extents->y1, extents->x2, extents->y2}, {0, 0, width_, height_});
+    shown_ = Intersect({command.clip.x, command.clip.y, command.clip.x + command.clip.width,
+                        command.clip.y + command.clip.height},
+                       {0, 0, width_, height_});
     if (clip_.Empty()) {
         pixman_region32_fini(&region);
         return;
@@ -273,19 +276,27 @@ void PixmanRenderer::DrawRect(const Texture* texture, engine::TextureId id, cons
 
     // One mask serves every tint of a white picture.
     if (texture->alphaOnly) key.tint = {255, 255, 255, 255};
-    const int offsetX = visible.x0 - dst.x0, offsetY = visible.y0 - dst.y0;
-    const bool whole = offsetX == 0 && offsetY == 0 && visible.x1 == dst.x1 && visible.y1 == dst.y1;
+    // What a copy keeps: the part the command shows whatever is drawn again
+    // this frame (the frame and the command's clip cut it, not the damage).
+    const Box keep = Intersect(dst, shown_);
+    key.px = keep.x0 - dst.x0;
+    key.py = keep.y0 - dst.y0;
+    key.pw = keep.Width();
+    key.ph = keep.Height();
+    const bool whole = visible.x0 == keep.x0 && visible.y0 == keep.y0 && visible.x1 == keep.x1 &&
+                       visible.y1 == keep.y1;
+    const int offsetX = visible.x0 - keep.x0, offsetY = visible.y0 - keep.y0;
     const SpriteCache::Hit hit = cache_.Lookup(key, whole);
     if (hit.image) {
         LayOn(hit.image, texture->alphaOnly, hit.opaque, q.color, offsetX, offsetY, visible);
         return;
     }
     // The picture at its drawn size (and colour): into a kept copy when that
-    // pays (all of it), else into scratch memory (the visible part only).
+    // pays, else into scratch memory (the visible part only).
     pixman_image_t* kept = hit.keep ? cache_.Keep(key, opaque, texture->alphaOnly) : nullptr;
-    const Box part =
-        kept ? Box{0, 0, key.dw, key.dh}
-             : Box{offsetX, offsetY, offsetX + visible.Width(), offsetY + visible.Height()};
+    const Box part = kept ? Box{key.px, key.py, key.px + key.pw, key.py + key.ph}
+                          : Box{visible.x0 - dst.x0, visible.y0 - dst.y0, visible.x1 - dst.x0,
+                                visible.y1 - dst.y0};
     PixmanImage scratch;
     pixman_image_t* into = kept;
     if (!into) {

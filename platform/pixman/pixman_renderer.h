@@ -95,7 +95,8 @@ class PixmanRenderer {
     bool frameValid_ = false;
     engine::DrawColor frameClear_;
     FrameMarks frameMarks_;
-    PixelBox clip_;  // of the command being drawn, within the frame
+    PixelBox clip_;   // of the command being drawn, within the frame and the damage
+    PixelBox shown_;  // of the command being drawn, within the frame
 };
 
 }  // namespace platform

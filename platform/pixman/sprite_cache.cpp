@@ -12,6 +12,8 @@ size_t ScaledKeyHash::operator()(const ScaledKey& k) const {
     mix((static_cast<uint64_t>(static_cast<uint32_t>(k.sx)) << 32) | static_cast<uint32_t>(k.sy));
     mix((static_cast<uint64_t>(static_cast<uint32_t>(k.sw)) << 32) | static_cast<uint32_t>(k.sh));
     mix((static_cast<uint64_t>(static_cast<uint32_t>(k.dw)) << 32) | static_cast<uint32_t>(k.dh));
+    mix((static_cast<uint64_t>(static_cast<uint32_t>(k.px)) << 32) | static_cast<uint32_t>(k.py));
+    mix((static_cast<uint64_t>(static_cast<uint32_t>(k.pw)) << 32) | static_cast<uint32_t>(k.ph));
     mix((static_cast<uint64_t>(k.tint.r) << 24 | static_cast<uint64_t>(k.tint.g) << 16 |
          static_cast<uint64_t>(k.tint.b) << 8 | k.tint.a)
             << 2 |

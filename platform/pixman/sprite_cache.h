@@ -1,10 +1,10 @@
 #pragma once
 // Scaled and tinted copies of sprite rectangles at the size and colour they
-// are drawn, kept while frames go on drawing them. A picture drawn whole is
-// kept the first time (drawing into the copy costs what drawing it anywhere
-// does); one drawn in part is kept the second time. A copy drawn in only one
-// frame is dropped at the end of the next, so a sprite animated in size or
-// colour holds at most one frame's copies.
+// are drawn (the part of them that shows), kept while frames go on drawing
+// them. A picture drawn whole is kept the first time (drawing into the copy costs what drawing it
+// anywhere does); one drawn in part is kept the second time. A copy drawn in only one frame is
+// dropped at the end of the next, so a sprite animated in size or colour holds at most one frame's
+// copies.
 //
 // White pictures (alpha only) are kept as 8-bit masks whatever their tint:
 // the tint is laid through the mask each time it is drawn.
@@ -21,6 +21,7 @@ struct ScaledKey {
     engine::TextureId texture = 0;
     int sx = 0, sy = 0, sw = 0, sh = 0;  // texel rectangle of the sheet
     int dw = 0, dh = 0;                  // drawn size in pixels
+    int px = 0, py = 0, pw = 0, ph = 0;  // the part kept, within the drawn size
     bool flipX = false, flipY = false;
     engine::DrawColor tint;  // white for a mask
     bool operator==(const ScaledKey&) const = default;
@@ -42,7 +43,7 @@ class SpriteCache {
     // Notes the draw for this frame and says what to do with it; whole: the
     // picture is drawn entire (not cut by the frame or a clip).
     Hit Lookup(const ScaledKey& key, bool whole);
-    // A new copy for the key (dw x dh, all zero, premultiplied ARGB or an
+    // A new copy for the key (pw x ph, all zero, premultiplied ARGB or an
     // 8-bit mask) to draw into; null when it would go over the budget.
     pixman_image_t* Keep(const ScaledKey& key, bool opaque, bool mask);
     // Ends a frame: copies drawn in a single earlier frame, and what was not

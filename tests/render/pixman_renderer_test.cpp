@@ -178,6 +178,10 @@ TEST(PixmanRenderer, RedrawingOnlyWhatChangedGivesTheFramesOfAFreshRenderer) {
         Quad(list, 5 + i * 3, 20, 25 + i * 3, 40, {200, 255, 255, 255}, sheet, {0.25f, 0.25f},
              {0.75f, 0.75f});                                                  // moving
         if (i % 3 != 1) Quad(list, 60, 2, 70, 12, {0, 0, 255, 255}, nullptr);  // comes and goes
+        Quad(list, -12, 44, 20, 76, {120, 255, 160, 200}, glow);  // still, cut by the frame's edge
+        list.SetClip({40, 0, 30, 20});
+        Quad(list, 35, -5, 95, 25, {255, 255, 255, 255}, sheet);  // still, cut by its clip
+        list.ClearClip();
         list.SetClip({10, 5, 50 + i, 50});
         Triangle(list, {12.3f, 6.1f}, {40.7f + i, 30.2f}, {20.1f, 54.9f},
                  {255, 0, static_cast<uint8_t>(i * 30), 200});  // reshaped each frame

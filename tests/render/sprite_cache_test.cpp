@@ -15,8 +15,8 @@ ScaledKey Key(int drawnWidth) {
     ScaledKey k;
     k.texture = 7;
     k.sw = k.sh = 16;
-    k.dw = drawnWidth;
-    k.dh = 10;
+    k.dw = k.pw = drawnWidth;
+    k.dh = k.ph = 10;
     return k;
 }
 
