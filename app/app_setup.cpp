@@ -146,9 +146,10 @@ void AppSession::Draw(bool forceScreenshot) {
     backend_->Present(*world_);
     lastDrawnScene_ = world_->SceneName();
     if (firstFrameMs_ < 0)
-        firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                  kProcessStart)
-                            .count();
+        firstFrameMs_ =
+            std::chrono::duration<double, std::milli>(
+                backend_->FirstShown().value_or(std::chrono::steady_clock::now()) - kProcessStart)
+                .count();
     if (!saving) return;
     char name[64];
     std::snprintf(name, sizeof name, "frame_%05llu.png", frame);
