@@ -28,6 +28,16 @@ size_t SpriteCache::SizeOf(const ScaledKey& key, bool mask) {
     return row * static_cast<size_t>(key.dh);
 }
 
+uint64_t SpriteCache::PictureOf(const ScaledKey& key) {
+    ScaledKey picture;
+    picture.texture = key.texture;
+    picture.sx = key.sx;
+    picture.sy = key.sy;
+    picture.sw = key.sw;
+    picture.sh = key.sh;
+    return ScaledKeyHash()(picture);
+}
+
 SpriteCache::Hit SpriteCache::Lookup(const ScaledKey& key, bool whole) {
     auto [it, fresh] = entries_.try_emplace(key);
     Entry& entry = it->second;
@@ -38,6 +48,10 @@ SpriteCache::Hit SpriteCache::Lookup(const ScaledKey& key, bool whole) {
     } else {
         // Drawn whole, or drawn before: it is likely to stay. The budget is
         // checked against the smaller, mask size; Keep checks the real one.
+        if (whole && fresh) {
+            auto animated = animatedUntil_.find(PictureOf(key));
+            whole = animated == animatedUntil_.end() || animated->second <= frame_;
+        }
         hit.keep = (whole || !fresh) && SizeOf(key, true) + bytes_ <= budget_;
     }
     if (fresh) entry.firstDrawn = frame_;
@@ -71,14 +85,18 @@ void SpriteCache::EndFrame() {
             ++it;
             continue;
         }
+        if (once) animatedUntil_[PictureOf(it->first)] = frame_ + kFramesKept;
         bytes_ -= e.bytes;
         it = entries_.erase(it);
     }
+    for (auto it = animatedUntil_.begin(); it != animatedUntil_.end();)
+        it = it->second <= frame_ ? animatedUntil_.erase(it) : std::next(it);
     ++frame_;
 }
 
 void SpriteCache::Clear() {
     entries_.clear();
+    animatedUntil_.clear();
     bytes_ = 0;
 }
 

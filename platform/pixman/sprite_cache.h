@@ -65,8 +65,12 @@ class SpriteCache {
     };
     static size_t SizeOf(const ScaledKey& key, bool mask);
 
+    // The same picture at any size and tint: what animation is noticed on.
+    static uint64_t PictureOf(const ScaledKey& key);
+
     size_t budget_;
     size_t bytes_ = 0;
+    std::unordered_map<uint64_t, uint64_t> animatedUntil_;  // by PictureOf, a frame
     uint64_t frame_ = 1;
     std::unordered_map<ScaledKey, Entry, ScaledKeyHash> entries_;
 };

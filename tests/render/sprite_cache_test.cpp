@@ -1,7 +1,8 @@
 // The kept scaled pictures: whole pictures are kept at once, cut ones on
 // their second draw; a copy of a single frame (an animation's) goes at the
-// end of the next frame, one that frames go on drawing stays; the budget
-// holds, counting masks at a byte a pixel.
+// end of the next frame, one that frames go on drawing stays, and an animated
+// picture stops making copies; the budget holds, counting masks at a byte a
+// pixel.
 #include <gtest/gtest.h>
 
 #include "platform/pixman/sprite_cache.h"
@@ -43,6 +44,23 @@ TEST(SpriteCache, ACopyOfOneFrameGoesAndOneDrawnOnStays) {
     for (uint64_t f = 0; f < SpriteCache::kFramesKept; ++f) cache.EndFrame();
     EXPECT_EQ(cache.Count(), 0u) << "undrawn for a while";
     EXPECT_EQ(cache.Bytes(), 0u);
+}
+
+TEST(SpriteCache, AnAnimatedPictureStopsMakingCopies) {
+    SpriteCache cache(1 << 20);
+    int copies = 0;
+    for (int w = 10; w < 30; ++w) {  // a picture growing a pixel a frame
+        if (cache.Lookup(Key(w), true).keep && cache.Keep(Key(w), false, false)) ++copies;
+        cache.EndFrame();
+    }
+    EXPECT_EQ(copies, 2) << "the second frame's size is kept before the animation shows";
+    EXPECT_EQ(cache.Bytes(), 0u);
+    // Still drawn, a size of it is kept on its second draw.
+    EXPECT_FALSE(cache.Lookup(Key(40), true).keep);
+    EXPECT_TRUE(cache.Lookup(Key(40), true).keep);
+    ScaledKey other = Key(40);
+    other.texture = 8;
+    EXPECT_TRUE(cache.Lookup(other, true).keep) << "another picture is not held back";
 }
 
 TEST(SpriteCache, KeepsWithinItsBudgetCountingMasksAtAByteAPixel) {
