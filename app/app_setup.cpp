@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/parental_gate.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui.h"
 #include "platform/desktop/data_dirs.h"
 #include "platform/desktop/desktop_app_services.h"
@@ -53,6 +54,8 @@ bool AppSession::Start(std::string& error) {
         return false;
     }
     RegisterAll();
+    // The session's one backend keeps its own copy of every full-colour picture.
+    engine::SetReleasePixelsAfterUpload(true);
     if (options_.seed >= 0) engine::SeedParentalGate(static_cast<unsigned>(options_.seed));
     InstallAppLinks();
     engine::Log::SetEcho(true);

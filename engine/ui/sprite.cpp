@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 std::atomic<uint64_t> gNextSheetId{1};
+bool gReleaseAfterUpload = false;
 
 // Sheets of files loaded so far, so cuts of one file share one upload.
 struct SheetCache {
@@ -49,8 +50,9 @@ std::shared_ptr<const SpriteSheet> LoadSheet(const std::string& file, std::strin
     {
         std::lock_guard<std::mutex> lock(cache.mutex);
         auto it = cache.byPath.find(file);
+        // One whose pixels a backend released cannot serve another backend.
         if (it != cache.byPath.end())
-            if (auto sheet = it->second.lock()) return sheet;
+            if (auto sheet = it->second.lock(); sheet && sheet->HasPixels()) return sheet;
     }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
@@ -93,6 +95,7 @@ std::string BaseName(const std::string& path) {
 Color SpriteSheet::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
     const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    if (!HasPixels()) return {0, 0, 0, 0};
     if (channels == 1) return {1, 1, 1, pixels[i] / 255.0f};
     const uint8_t* p = &pixels[i * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
@@ -114,6 +117,16 @@ void Sprite::Uv(float& u0, float& v0, float& u1, float& v1) const {
 
 float Sprite::Aspect() const {
     return rect.width > 0 && rect.height > 0 ? rect.width / rect.height : 1;
+}
+
+void SetReleasePixelsAfterUpload(bool release) {
+    gReleaseAfterUpload = release;
+}
+
+void ReleaseUploadedPixels(const SpriteSheet& sheet) {
+    // White pictures stay: the software renderer draws from their alphas.
+    if (!gReleaseAfterUpload || sheet.keepPixels || sheet.channels != 4) return;
+    std::vector<uint8_t>().swap(sheet.pixels);
 }
 
 std::shared_ptr<SpriteSheet> MakeSpriteSheet(int width, int height, std::vector<uint8_t> rgba,

@@ -290,3 +290,40 @@ TEST(PixmanRenderer, AWhitePictureKeepsOnlyItsAlphasAndDrawsInItsTint) {
 }
 
 }  // namespace
+
+namespace {
+
+// With release on (the app's one backend), a full-colour sheet's pixels go
+// once the renderer has its own copy and it goes on drawing it; white
+// pictures, drawn from their own alphas, and sheets marked to keep stay.
+TEST(PixmanRenderer, FreesAFullColourSheetsPixelsOnceItHoldsItsOwnCopy) {
+    struct ReleaseOn {
+        ReleaseOn() { engine::SetReleasePixelsAfterUpload(true); }
+        ~ReleaseOn() { engine::SetReleasePixelsAfterUpload(false); }
+    } on;
+    auto colour = Sheet(4, 4, [](int x, int) { return Px{x * 60, 100, 200, 255}; });
+    auto white = Sheet(4, 4, [](int x, int y) { return Px{255, 255, 255, x * 16 + y}; });
+    auto kept = Sheet(4, 4, [](int, int) { return Px{10, 20, 30, 255}; });
+    kept->keepPixels = true;
+    PixmanRenderer renderer;
+    ASSERT_TRUE(renderer.Resize(16, 4));
+    auto draw = [&](float blue) {
+        DrawList list;
+        list.Reset(16, 4, {0, 0, blue, 1});
+        Quad(list, 0, 0, 4, 4, {255, 255, 255, 255}, colour);
+        Quad(list, 4, 0, 8, 4, {255, 0, 0, 255}, white);
+        Quad(list, 8, 0, 12, 4, {255, 255, 255, 255}, kept);
+        return Draw(renderer, list);
+    };
+    const std::vector<uint8_t> first = draw(0);
+    EXPECT_FALSE(colour->HasPixels());
+    EXPECT_TRUE(white->HasPixels());
+    EXPECT_TRUE(kept->HasPixels());
+    EXPECT_EQ(colour->PixelAt(1, 1).a, 0.0f) << "nothing is read from freed pixels";
+    // Drawn again in full (another clear colour), from the renderer's copy.
+    const std::vector<uint8_t> second = draw(0.5f);
+    ExpectNear(At(second, 16, 2, 1), At(first, 16, 2, 1), 0, "same picture");
+    ExpectNear(At(second, 16, 2, 1), {120, 100, 200, 255}, 0, "colour sheet");
+}
+
+}  // namespace
