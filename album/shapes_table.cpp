@@ -108,6 +108,11 @@ void ShapesTable::Reflect(engine::TypeBuilder<ShapesTable>& type) {
 
 void ShapesTable::OnFirstFrame() {
     collectedStars = 0;
+    // Every thumbnail needs its shape's template: they are built now, while
+    // the loading frame shows, not in the frame that builds the table.
+    if (ShapesManager::instance)
+        for (const ShapesManager::Shape& entry : ShapesManager::instance->shapes)
+            entry.gamePrefab.TryGet();
     StartCoroutine(CreateShapes(), "CreateShapes");
 }
 

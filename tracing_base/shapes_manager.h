@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/instance_slot.h"
+#include "engine/prefab.h"
 #include "engine/reflect.h"
 #include "engine/world.h"
 
@@ -25,9 +26,10 @@ class ShapeCatalogue : public engine::Script {
     struct Shape {
         using StarsNumber = ::StarsNumber;
 
-        engine::Ref<engine::GameObject> gamePrefab;  // template root of the traceable shape
-        std::shared_ptr<engine::AudioClip> clip;     // the spoken name
-        int starsTimePeriod = 15;                    // seconds, for the star rating
+        // The traceable shape's template; a file's is built when first shown.
+        engine::Prefab gamePrefab;
+        std::shared_ptr<engine::AudioClip> clip;  // the spoken name
+        int starsTimePeriod = 15;                 // seconds, for the star rating
         StarsNumber starsNumber = StarsNumber::ZERO;
         bool isLocked = true;
         // What the shape is called in the instruction ("letter", "number");
