@@ -30,6 +30,22 @@ class SceneContext {
     virtual std::shared_ptr<Asset> LoadAsset(const std::string& type, const std::string& path) = 0;
     // A template (prefab) file, loaded once: its root, kept by the world.
     virtual GameObject* LoadTemplate(const std::string& path) = 0;
+    // Narrows the place warnings name to a key (or list index) inside the
+    // current one, until the matching LeaveKey.
+    virtual void EnterKey(const std::string& key) { (void)key; }
+    virtual void LeaveKey() {}
+};
+
+// Warnings inside it name the key's place.
+class KeyPlace {
+  public:
+    KeyPlace(SceneContext& ctx, const std::string& key) : ctx_(ctx) { ctx_.EnterKey(key); }
+    ~KeyPlace() { ctx_.LeaveKey(); }
+    KeyPlace(const KeyPlace&) = delete;
+    KeyPlace& operator=(const KeyPlace&) = delete;
+
+  private:
+    SceneContext& ctx_;
 };
 
 struct ComponentType {
