@@ -3,10 +3,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/scene/scene_document.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <functional>
-#include <limits>
 
 #include "engine/log.h"
 #include "engine/reflect.h"
@@ -230,12 +227,13 @@ class FileLoad final : public SceneContext {
     }
 
     void EnterKey(const std::string& key) override {
-        outer_.push_back(place_.pointer);
-        place_.pointer += "/" + Esc(key);
+        outer_.push_back(place_.pointer.size());
+        place_.pointer += '/';
+        place_.pointer += Esc(key);
     }
 
     void LeaveKey() override {
-        place_.pointer = std::move(outer_.back());
+        place_.pointer.resize(outer_.back());
         outer_.pop_back();
     }
 
@@ -461,7 +459,7 @@ class FileLoad final : public SceneContext {
     const SceneDocument& doc_;
     const std::string* templatePath_ = nullptr;
     Place place_;
-    std::vector<std::string> outer_;  // the pointers EnterKey narrowed
+    std::vector<size_t> outer_;  // lengths of the pointers EnterKey narrowed
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> roots_;
     std::vector<bool> rootActive_;
