@@ -156,6 +156,15 @@ class RecordBuilder {
         fields_.push_back(std::move(f));
         return *this;
     }
+    // A number field whose value must lie in range.
+    template <class F>
+    RecordBuilder& Field(const std::string& name, F R::*member,
+                         ValueRange range) requires(std::is_same_v<F, int> ||
+                                                    std::is_same_v<F, float>) {
+        Field(name, member);
+        fields_.back().range = range;
+        return *this;
+    }
 
   private:
     std::vector<FieldInfo>& fields_;

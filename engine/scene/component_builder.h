@@ -1,8 +1,10 @@
 #pragma once
-// Describing an engine component for scene files in the style of the script
-// field builder: each key is listed once with what it holds (and the range a
-// number must lie in), and one reader walks the keys. Every component type so
-// reports unknown keys, wrong values and out-of-range numbers in one wording.
+// Describing an engine component for scene files: each key is listed once
+// with what it holds (and the range a number must lie in). Plain members are
+// described as script fields are (FieldInfo) and read by the same reader
+// (field_reader.h), and one walker goes over the keys, so every component
+// type and every script reports unknown keys, wrong values and out-of-range
+// numbers in one wording.
 #include <functional>
 #include <memory>
 #include <string>

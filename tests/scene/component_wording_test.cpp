@@ -38,7 +38,15 @@ class Recorder : public engine::SceneContext {
 
 enum class Mood { Calm = 0, Happy = 5 };
 
-// A script with a field of each kind the scenes use, two of them in a range.
+// An entry of a list field, with a ranged number of its own.
+struct Mark {
+    static void Reflect(engine::RecordBuilder<Mark>& r) {
+        r.Field("period", &Mark::period, engine::AtLeast(0));
+    }
+    int period = 15;
+};
+
+// A script with a field of each kind the scenes use, some of them in a range.
 class Gauge : public engine::Script {
   public:
     static void Reflect(engine::TypeBuilder<Gauge>& t) {
@@ -51,7 +59,8 @@ class Gauge : public engine::Script {
             .Field("spot", &Gauge::spot)
             .Field("mood", &Gauge::mood, {{"Calm", 0}, {"Happy", 5}})
             .Field("picture", &Gauge::picture)
-            .Field("steps", &Gauge::steps);
+            .Field("steps", &Gauge::steps)
+            .Field("marks", &Gauge::marks);
     }
     bool on = false;
     int count = 3;
@@ -62,6 +71,7 @@ class Gauge : public engine::Script {
     Mood mood = Mood::Calm;
     std::shared_ptr<engine::Sprite> picture;
     std::vector<float> steps;
+    std::vector<Mark> marks;
 };
 
 // Reads body as the component of that type, or as the fields of that script.
@@ -227,6 +237,13 @@ INSTANTIATE_TEST_SUITE_P(
              "'steps' takes a number, found \"x\"; skipped", Holds<Gauge>([](const Gauge& g) {
                  return g.steps.size() == 3 && g.steps[0] == 1 && g.steps[2] == 3;
              })},
+        Case{"ScriptRecordRefused", "Gauge", R"({"marks": [{"period": -1}]})",
+             "'period' takes an integer >= 0, found -1; skipped", Holds<Gauge>([](const Gauge& g) {
+                 return g.marks.size() == 1 && g.marks[0].period == 15;
+             })},
+        Case{"ScriptRecordUnknown", "Gauge", R"({"marks": [{"periode": 3}]})",
+             "unknown key 'periode' skipped",
+             Holds<Gauge>([](const Gauge& g) { return g.marks.size() == 1; })},
         Case{"ScriptListNotAList", "Gauge", R"({"steps": 4})",
              "'steps' takes a list [...], found 4; skipped",
              Holds<Gauge>([](const Gauge& g) { return g.steps.empty(); })}),
@@ -276,7 +293,7 @@ TEST(ScriptFieldDump, ReadsBackToTheSameFields) {
     Recorder ctx;
     const json fields = json::parse(R"({"on": true, "count": 7, "level": 0.25,
         "tint": [1, 0, 0.5, 1], "label": "gr\u00fcn", "spot": [1, 2, 3], "mood": "Happy",
-        "picture": null, "steps": [0.5, 2]})");
+        "picture": null, "steps": [0.5, 2], "marks": [{"period": 0}, {"period": 30}]})");
     auto first = ReadAs("Gauge", fields, ctx);
     ASSERT_TRUE(ctx.warnings.empty()) << ctx.warnings.front();
     json dumped;
