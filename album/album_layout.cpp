@@ -21,7 +21,7 @@ constexpr float kPortraitHeader = 190;
 // by the scene's SingletonManager); the title starts after it.
 constexpr float kHomeEnd = 120;
 constexpr Vec2 kTitle{700, 80};
-constexpr float kBadgeWidth = 270;        // room for the largest total, "108/108"
+constexpr float kBadgeWidth = 270;        // room for the largest total, "219/219"
 constexpr float kPortraitBadgeDrop = 38;  // portrait: the badge's row below the title's
 constexpr float kSideArrows = 115;        // landscape: room for an arrow each side
 constexpr float kBottomRow = 100;         // portrait: page dots and arrows

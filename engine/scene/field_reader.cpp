@@ -54,7 +54,9 @@ bool ReadRef(const FieldInfo& f, RefBase& ref, const json& v, SceneContext& ctx)
         return true;
     }
     if (IsPathObject(v, "template")) {
-        GameObject* root = ctx.LoadTemplate(v["template"].get<std::string>());
+        const std::string path = v["template"].get<std::string>();
+        if (f.deferTemplate && ctx.DeferTemplate(f, ref, path)) return true;
+        GameObject* root = ctx.LoadTemplate(path);
         if (root && !f.assignRef(ref, root))
             ctx.Warn("template " + root->name() + " has no " + RefTypeName(f) + " for field '" +
                      f.name + "'");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/scene/scene_document.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "engine/log.h"
@@ -224,6 +225,20 @@ class FileLoad final : public SceneContext {
         GameObject* root = loader_.LoadTemplate(path);
         if (!root) Warn("template '" + path + "' cannot be loaded");
         return root;
+    }
+
+    bool DeferTemplate(const FieldInfo& f, RefBase& ref, const std::string& path) override {
+        // Built when first used; a path that cannot name a file is told now.
+        std::string error;
+        if (!AssetDatabase::CheckPath(path, error)) {
+            Warn("template '" + path + "' cannot be loaded: " + error);
+        } else if (std::error_code ec;
+                   !std::filesystem::is_regular_file(loader_.assets().FullPath(path), ec)) {
+            Warn("template '" + path + "' cannot be loaded: no such file");
+        } else {
+            f.deferTemplate(ref, path, loader_.DeferredTemplates());
+        }
+        return true;
     }
 
     void EnterKey(const std::string& key) override {
@@ -467,7 +482,16 @@ class FileLoad final : public SceneContext {
 
 // ---------------------------------------------------------------- SceneLoader
 
-SceneLoader::SceneLoader(World& world, AssetDatabase& assets) : world_(world), assets_(assets) {}
+SceneLoader::SceneLoader(World& world, AssetDatabase& assets)
+    : world_(world), assets_(assets), self_(std::make_shared<SceneLoader*>(this)) {}
+
+Prefab::Loader SceneLoader::DeferredTemplates() {
+    // A template asked for after this loader is gone is not built.
+    return [self = std::weak_ptr<SceneLoader*>(self_)](const std::string& path) -> GameObject* {
+        const std::shared_ptr<SceneLoader*> loader = self.lock();
+        return loader ? (*loader)->LoadTemplate(path) : nullptr;
+    };
+}
 
 SceneLoader::~SceneLoader() = default;
 

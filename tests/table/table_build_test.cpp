@@ -22,6 +22,7 @@ struct LayoutCase {
     int entries;
     int perGroup;
     std::vector<std::vector<int>> groups;  // tile IDs of each group, in child order
+    std::vector<int> newPages = {};        // entries marked to begin a page
 };
 
 std::string LayoutName(const ::testing::TestParamInfo<LayoutCase>& info) {
@@ -38,7 +39,7 @@ std::vector<int> Range(int from, int to) {
 
 TEST_P(TableLayout, GroupsPointersAndTilesFollowTheCatalogue) {
     const LayoutCase& c = GetParam();
-    RegisterCatalogue(c.entries);
+    RegisterCatalogue(c.entries, 2, c.newPages);
     BuildAlbum().shapesPerGroup = c.perGroup;
     RunBuild();
 
@@ -78,7 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
         // A scene that sets no tiles per group gets one per group, not a division by zero.
         LayoutCase{"ZeroPerGroupCountsAsOne", 2, 0, {{0}, {1}}},
         LayoutCase{
-            "TenGroupsKeepTheirOrder", 10, 1, {{0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}}}),
+            "TenGroupsKeepTheirOrder", 10, 1, {{0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}}},
+        // A marked entry begins a page, and the count of the next page starts from it.
+        LayoutCase{"MarkedEntriesBeginPages", 10, 4, {Range(0, 4), {4}, {5, 6, 7}, {8, 9}}, {5, 8}},
+        LayoutCase{"MarkedPageRunsOnInTwelves",
+                   30,
+                   12,
+                   {Range(0, 3), Range(3, 15), Range(15, 27), Range(27, 30)},
+                   {3}},
+        // A mark where a page begins anyway, or on the first entry, adds no empty page.
+        LayoutCase{"MarkOnAPageBoundary", 8, 4, {Range(0, 4), Range(4, 8)}, {0, 4}},
+        // The app's catalogue: capitals and digits, small letters, numbers 10 to 20.
+        LayoutCase{"CatalogueFamilies",
+                   73,
+                   12,
+                   {Range(0, 12), Range(12, 24), Range(24, 36), Range(36, 48), Range(48, 60),
+                    Range(60, 62), Range(62, 73)},
+                   {36, 62}}),
     LayoutName);
 
 TEST_F(AlbumScene, TheBuildWaitsOneFrameThenFinishesInOne) {
@@ -235,6 +252,22 @@ TEST_F(AlbumScene, AStrokeNameWithASignedNumberShowsNoSavedColour) {
         *CommonUtil::FindChildByTag(&PathOf(4, "Path-+0-1"), "Fill")->GetComponent<engine::Image>();
     EXPECT_EQ(image.FillAmount(), 0);
     EXPECT_EQ(image.color, templateFill);
+}
+
+TEST_F(AlbumScene, AThumbnailWiderThanItsTileIsShrunkToFitAndTheOthersKeepTheirScale) {
+    RegisterCatalogue(2);
+    // A two-digit number: as wide as a letter and a half and more.
+    GameObject& wide = ShapeTemplate("20-shape");
+    wide.rect().sizeDelta = {800, 300};
+    ShapesManager::instance->shapes.at(1).gamePrefab = &wide;
+    BuildAlbum();
+    RunBuild();
+
+    EXPECT_FLOAT_EQ(Thumbnail(0).localScale().x, 0.896f);
+    const GameObject& thumbnail = Thumbnail(1);
+    // Shrunk evenly until it is as wide as the tile's content room.
+    EXPECT_FLOAT_EQ(thumbnail.localScale().x * 800, 300);
+    EXPECT_FLOAT_EQ(thumbnail.localScale().y, thumbnail.localScale().x);
 }
 
 TEST_F(AlbumScene, ThumbnailsAreStillPicturesInCanvasUnits) {
