@@ -17,7 +17,9 @@ using engine::Vec2;
 constexpr float kMargin = 12;
 constexpr float kHeader = 112;
 constexpr float kPortraitHeader = 190;
-constexpr float kPencilEnd = 120;  // the header's pencil icon ends here
+// The top-left corner is the home button's (the way back to the menu, made
+// by the scene's SingletonManager); the title starts after it.
+constexpr float kHomeEnd = 120;
 constexpr Vec2 kTitle{700, 80};
 constexpr float kBadgeWidth = 270;        // room for the largest total, "219/219"
 constexpr float kPortraitBadgeDrop = 38;  // portrait: the badge's row below the title's
@@ -63,10 +65,9 @@ void AlbumLayout::Arrange() {
     if (GameObject* head = root.FindChild("Header")) {
         head->rect().sizeDelta.y = header;
         const float titleRoom =
-            portrait ? W - 2 * kPencilEnd : W - kPencilEnd - kBadgeWidth - 3 * kMargin;
+            portrait ? W - 2 * kHomeEnd : W - kHomeEnd - kBadgeWidth - 3 * kMargin;
         const float tk = screen::FitScale(kTitle, {titleRoom, kTitle.y});
-        const float titleX =
-            portrait ? 0 : (kPencilEnd + W - kBadgeWidth - 2 * kMargin) / 2 - W / 2;
+        const float titleX = portrait ? 0 : (kHomeEnd + W - kBadgeWidth - 2 * kMargin) / 2 - W / 2;
         const float titleY = portrait ? header / 2 - kHeader / 2 : 0;
         for (const char* name : {"Title", "TitleShadow"})
             if (GameObject* t = head->FindChild(name)) {
@@ -74,8 +75,6 @@ void AlbumLayout::Arrange() {
                 t->SetLocalScale({tk, tk, 1});
                 engine::SetAnchoredPosition(*t, {titleX + shadow.x * tk, titleY + shadow.y * tk});
             }
-        if (GameObject* pencil = head->FindChild("Pencil"))
-            engine::SetAnchoredPosition(*pencil, {70, titleY});
         if (GameObject* badge = head->FindChild("StarsBadge")) {
             badge->rect().sizeDelta.x = kBadgeWidth;
             if (portrait) {

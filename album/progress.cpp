@@ -1,7 +1,7 @@
 #include "album/progress.h"
 
-#include "tracing/game_manager.h"
 #include "tracing_base/colors.h"
+#include "tracing_base/tracing_controller.h"
 
 void Progress::Reflect(engine::TypeBuilder<Progress>& t) {
     t.Field("starOff", &Progress::starOff)
@@ -34,7 +34,7 @@ float BarFill(float t, int period) {
 }  // namespace
 
 void Progress::SetProgress(float currentTime) {
-    if (!GameManager::instance || !GameManager::instance->shape) return;
+    if (!TracingController::instance || !TracingController::instance->HasShape()) return;
     auto* catalogue = ShapesManager::instance.TryGet();
     const int index = ShapesManager::Shape::selectedShapeID;
     if (!catalogue || index < 0 || index >= static_cast<int>(catalogue->shapes.size())) return;

@@ -100,8 +100,9 @@ void ShapesTable::Reflect(engine::TypeBuilder<ShapesTable>& type) {
         .Field("shapesGroupPrefab", &ShapesTable::shapesGroupPrefab)
         .Field("pointerPrefab", &ShapesTable::pointerPrefab)
         .Field("tempTransform", &ShapesTable::tempTransform)
-        .Field("shapesPerGroup", &ShapesTable::shapesPerGroup)
-        .Field("columnsPerGroup", &ShapesTable::columnsPerGroup)
+        // A page or a grid row holds at least one tile.
+        .Field("shapesPerGroup", &ShapesTable::shapesPerGroup, engine::AtLeast(1))
+        .Field("columnsPerGroup", &ShapesTable::columnsPerGroup, engine::AtLeast(1))
         .Field("EnableGroupGridLayout", &ShapesTable::EnableGroupGridLayout)
         .Field("lastShape", &ShapesTable::lastShape)
         .Field("collectedStars", &ShapesTable::collectedStars);

@@ -7,9 +7,8 @@
 #include "album/table_shape.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "tracing/game_manager.h"
-#include "tracing/pencil.h"
 #include "tracing_base/shapes_manager.h"
+#include "tracing_base/tracing_controller.h"
 
 using engine::GameObject;
 
@@ -36,7 +35,7 @@ void UIEvents::Reflect(engine::TypeBuilder<UIEvents>& type) {
         .Operation("SpeechClickEvent", &UIEvents::SpeechClickEvent)
         .Operation("ResetShape", &UIEvents::ResetShape)
         .Operation("ResetConfirmDialogEvent", &UIEvents::ResetConfirmDialogEvent)
-        .Operation("PencilClickEvent", static_cast<ObjectOperation>(&UIEvents::PencilClickEvent))
+        .Operation("PencilClickEvent", &UIEvents::PencilClickEvent)
         .Operation("ResetGame", &UIEvents::ResetGame)
         .Operation("LeaveApp", &UIEvents::LeaveApp);
 }
@@ -45,10 +44,10 @@ void UIEvents::OnCreate() {
     instance.Claim(*this);
 }
 
-GameManager& UIEvents::Controller() {
-    if (!GameManager::instance)
+TracingController& UIEvents::Controller() {
+    if (!TracingController::instance)
         throw engine::MissingReference("no tracing controller (GameManager) is registered");
-    return *GameManager::instance;
+    return *TracingController::instance;
 }
 
 void UIEvents::AlbumShapeEvent(TableShape* tableShape) {
@@ -101,17 +100,17 @@ void UIEvents::SpeechClickEvent() {
 }
 
 void UIEvents::ResetShape() {
-    GameManager& controller = Controller();
-    if (controller.shape->completed) {
+    TracingController& controller = Controller();
+    if (controller.IsShapeCompleted()) {
         controller.ResetShape();
         return;
     }
-    controller.isRunning = false;
+    controller.SetRunning(false);
     GameObject* dialogObject = FindObject(kResetDialog);
     Dialog* dialog = dialogObject ? dialogObject->GetComponent<Dialog>() : nullptr;
     if (!dialog) {
         // Tracing must not stay paused behind a dialog that cannot open.
-        controller.isRunning = true;
+        controller.SetRunning(true);
         throw engine::MissingReference(std::string("no Dialog on an active ") + kResetDialog);
     }
     dialog->Show();
@@ -119,7 +118,7 @@ void UIEvents::ResetShape() {
 
 void UIEvents::ResetConfirmDialogEvent(GameObject* value) {
     if (!value) return;
-    GameManager& controller = Controller();
+    TracingController& controller = Controller();
     if (value->name() == kYesButton) {
         engine::Log::Info("Reset Confirm Dialog : Yes button clicked");
         controller.ResetShape();
@@ -129,21 +128,14 @@ void UIEvents::ResetConfirmDialogEvent(GameObject* value) {
     Dialog* dialog = DialogOf(value);
     if (dialog) dialog->Hide();
     // Resumed even when the button sits outside a dialog: the question was answered.
-    controller.isRunning = true;
+    controller.SetRunning(true);
     if (!dialog) throw engine::MissingReference(value->Path() + " is not inside a Dialog");
 }
 
-void UIEvents::PencilClickEvent(Pencil* pencil) {
-    if (!pencil) return;
-    GameManager& controller = Controller();
-    if (Pencil* current = controller.currentPencil.TryGet()) current->DisableSelection();
-    controller.currentPencil = pencil;
-    controller.SetShapeOrderColor();
-    pencil->EnableSelection();
-}
-
 void UIEvents::PencilClickEvent(GameObject* pencil) {
-    PencilClickEvent(pencil ? pencil->GetComponent<Pencil>() : nullptr);
+    // An object without a pencil is an empty pencil: nothing happens.
+    if (!pencil) return;
+    Controller().ChoosePencil(*pencil);
 }
 
 void UIEvents::LeaveApp() {

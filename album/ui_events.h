@@ -6,15 +6,14 @@
 //
 // The tiles, pointers and pencils call the first UIEvents of the scene (the
 // pointers and pencils by the registered name "UIEvents"); instance serves
-// the rest. The operations that reach the tracing controller need
-// GameManager::instance and throw MissingReference without it.
+// the rest. The operations that reach the tracing controller go through the
+// registered TracingController and throw MissingReference without one.
 #include "engine/instance_slot.h"
 #include "engine/reflect.h"
 #include "tracing_base/scene_contract.h"
 
-class GameManager;
-class Pencil;
 class Pointer;
+class TracingController;
 class TableShape;
 
 class UIEvents : public engine::Script {
@@ -54,12 +53,12 @@ class UIEvents : public engine::Script {
     void ResetShape();
     // Both buttons of the reset confirmation, each passing its own object.
     void ResetConfirmDialogEvent(engine::GameObject* value);
-    void PencilClickEvent(Pencil* pencil);
+    // A pencil's button, passing the pencil's object.
     void PencilClickEvent(engine::GameObject* pencil);
     // Progress is never wiped; kept as the operation the scenes bind.
     void ResetGame() {}
     void LeaveApp();
 
   private:
-    static GameManager& Controller();
+    static TracingController& Controller();
 };

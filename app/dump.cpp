@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/scene/component_types.h"
+#include "engine/scene/field_reader.h"
 #include "engine/scene/json_values.h"
 
 namespace app {
@@ -34,10 +34,7 @@ nlohmann::json DumpObject(const engine::GameObject& o) {
     nlohmann::json comps = nlohmann::json::array();
     for (const auto& c : o.components()) {
         nlohmann::json cj;
-        cj["type"] = c->TypeName();
-        if (const engine::ComponentType* t = engine::ComponentTypes::Get().FindFor(*c))
-            if (t->dump) t->dump(*c, cj);
-        if (auto* s = dynamic_cast<const engine::Script*>(c.get())) cj["enabled"] = s->enabled();
+        engine::DumpComponent(*c, cj);
         comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);

@@ -21,6 +21,7 @@
 #include "engine/prefab.h"
 #include "engine/script.h"
 #include "engine/value.h"
+#include "engine/value_range.h"
 
 namespace engine {
 
@@ -47,6 +48,8 @@ struct FieldInfo {
     // (passed as Script*), or a record for the fields of a record.
     std::function<void*(void* owner)> at;
     void* address(Script& s) const { return at(&s); }
+    // Numbers (int, float): the range a scene's value must lie in.
+    ValueRange range;
     // Enums: names and their numbers.
     std::vector<std::pair<std::string, int>> enumNames;
     std::function<void(void*, int)> setEnum;
@@ -61,6 +64,7 @@ struct FieldInfo {
     // Assets: the asset type and how to assign one (false when the type differs).
     std::string assetType;
     std::function<bool(void*, std::shared_ptr<Asset>)> assignAsset;
+    std::function<std::shared_ptr<Asset>(const void*)> assetOf;
     // Lists: what one element is (its `at` unused), and access to the vector.
     std::shared_ptr<FieldInfo> element;
     std::function<size_t(const void*)> listSize;
@@ -155,6 +159,15 @@ class RecordBuilder {
         fields_.push_back(std::move(f));
         return *this;
     }
+    // A number field whose value must lie in range.
+    template <class F>
+    RecordBuilder& Field(const std::string& name, F R::*member,
+                         ValueRange range) requires(std::is_same_v<F, int> ||
+                                                    std::is_same_v<F, float>) {
+        Field(name, member);
+        fields_.back().range = range;
+        return *this;
+    }
 
   private:
     std::vector<FieldInfo>& fields_;
@@ -174,6 +187,17 @@ class TypeBuilder {
             return &(static_cast<T&>(*static_cast<Script*>(s)).*member);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A number field whose scene value must lie in range (refused or clamped
+    // outside it, as the range says).
+    template <class F>
+    TypeBuilder& Field(const std::string& name, F T::*member,
+                       ValueRange range) requires(std::is_same_v<F, int> ||
+                                                  std::is_same_v<F, float>) {
+        Field(name, member);
+        info_.fields.back().range = range;
         return *this;
     }
 
@@ -322,6 +346,9 @@ FieldInfo DescribeField(const std::string& name,
             if (a && !typed) return false;
             *static_cast<std::shared_ptr<Target>*>(p) = typed;
             return true;
+        };
+        f.assetOf = [](const void* p) -> std::shared_ptr<Asset> {
+            return *static_cast<const std::shared_ptr<Target>*>(p);
         };
     } else if constexpr (detail::IsVector<F>::value) {
         using E = typename detail::IsVector<F>::Element;

@@ -267,6 +267,16 @@ void GameManager::SetShapeOrderColor() {
     if (Pencil* pencil = currentPencil.TryGet()) shapeOrder->color = pencil->value;
 }
 
+bool GameManager::ChoosePencil(engine::GameObject& pencilObject) {
+    auto* pencil = pencilObject.GetComponent<Pencil>();
+    if (!pencil) return false;
+    if (Pencil* current = currentPencil.TryGet()) current->DisableSelection();
+    currentPencil = pencil;
+    SetShapeOrderColor();
+    pencil->EnableSelection();
+    return true;
+}
+
 // ---------------------------------------------------------------- fills
 
 void GameManager::RadialFill() {

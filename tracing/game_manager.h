@@ -19,6 +19,7 @@
 #include "tracing/pencil.h"
 #include "tracing/shape.h"
 #include "tracing_base/trace_accuracy.h"
+#include "tracing_base/tracing_controller.h"
 
 namespace engine {
 class AudioSource;
@@ -30,7 +31,7 @@ class Text;
 class Timer;
 class WinDialog;
 
-class GameManager : public engine::Script {
+class GameManager final : public TracingController {
   public:
     static void Reflect(engine::TypeBuilder<GameManager>& t);
 
@@ -67,10 +68,16 @@ class GameManager : public engine::Script {
     // --- shapes (game_manager_shapes.cpp) ---
     void CreateShape();
     void OnShapeComplete();
-    void NextShape();
-    void PreviousShape();
-    void ResetShape();
-    void Spell();
+    void NextShape() override;
+    void PreviousShape() override;
+    void ResetShape() override;
+    void Spell() override;
+
+    // --- what the album's scripts ask (TracingController) ---
+    bool HasShape() const override { return shape.TryGet() != nullptr; }
+    bool IsShapeCompleted() const override { return shape->completed; }
+    void SetRunning(bool running) override { isRunning = running; }
+    bool ChoosePencil(engine::GameObject& pencilObject) override;
 
     // --- fields, in the scene's order ---
     engine::Ref<engine::GameObject> NextButtonToSet;
@@ -111,8 +118,9 @@ class GameManager : public engine::Script {
     // since it was made or reset; stored and shown when the shape is completed.
     const TraceAccuracy& traceAccuracy() const { return accuracy_; }
 
-    // The registered controller: the first created while none is alive.
-    static inline engine::InstanceSlot<GameManager> instance;
+    // The registered controller (the slot is TracingController::instance) as
+    // this type; null when none is registered.
+    static GameManager* Registered() { return dynamic_cast<GameManager*>(instance.TryGet()); }
 
   private:
     // The fields and operations of game_manager_shapes.cpp (some need the album's types).

@@ -23,7 +23,8 @@ void Path::Reflect(engine::TypeBuilder<Path>& t) {
         .Field("fillMethod", &Path::fillMethod, {{"Radial", 0}, {"Linear", 1}, {"Point", 2}})
         .Field("type", &Path::type, {{"Horizontal", 0}, {"Vertical", 1}})
         .Field("offset", &Path::offset)
-        .Field("completeOffset", &Path::completeOffset)
+        // A threshold above a full fill would leave the stroke untraceable.
+        .Field("completeOffset", &Path::completeOffset, engine::Between(0, 1))
         .Field("quarterRestriction", &Path::quarterRestriction)
         .Field("radialAngleOffset", &Path::radialAngleOffset)
         .Operation("AutoFill", &Path::AutoFill)

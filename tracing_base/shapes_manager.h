@@ -45,7 +45,8 @@ class ShapeCatalogue : public engine::Script {
         static void Reflect(engine::RecordBuilder<Shape>& r) {
             r.Field("gamePrefab", &Shape::gamePrefab)
                 .Field("clip", &Shape::clip)
-                .Field("starsTimePeriod", &Shape::starsTimePeriod)
+                // A negative period has no span to rate against; 0 is a period.
+                .Field("starsTimePeriod", &Shape::starsTimePeriod, engine::AtLeast(0))
                 .Field("starsNumber", &Shape::starsNumber,
                        {{"ZERO", 0}, {"ONE", 1}, {"TWO", 2}, {"THREE", 3}})
                 .Field("isLocked", &Shape::isLocked)

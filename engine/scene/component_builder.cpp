@@ -1,6 +1,7 @@
 #include "engine/scene/component_builder.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -9,32 +10,23 @@
 
 namespace engine {
 
-ValueRange Between(double min, double max, ValueRange::Outside outside) {
-    return ValueRange{min, max, outside};
-}
-
-ValueRange AtLeast(double min) {
-    ValueRange r;
-    r.min = min;
-    return r;
-}
-
 bool ReadDescribedKeys(const nlohmann::json& j, Component& c, SceneContext& ctx,
                        const std::vector<ComponentKey>& keys) {
     if (!j.is_object()) {
         ctx.Warn("a component must be a JSON object");
         return false;
     }
-    for (const auto& [key, value] : j.items()) {
-        if (key == "type") continue;
-        const ComponentKey* known = nullptr;
-        for (const ComponentKey& k : keys)
-            if (k.name == key) known = &k;
-        if (!known)
-            ctx.Warn("unknown key '" + key + "' skipped");
-        else if (!known->read(c, value, ctx))
-            WarnValue(ctx, key, known->expected, value);
-    }
+    WalkKeys(j, ctx,
+             [&](const std::string& key, const nlohmann::json& value, std::string& expected) {
+                 if (key == "type") return KeyRead::Taken;
+                 for (const ComponentKey& k : keys) {
+                     if (k.name != key) continue;
+                     if (k.read(c, value, ctx)) return KeyRead::Taken;
+                     expected = k.expected;
+                     return KeyRead::Refused;
+                 }
+                 return KeyRead::Unknown;
+             });
     return true;
 }
 
@@ -48,15 +40,51 @@ std::string Shown(double d) {
     return out.str();
 }
 
+// Decodes s when it is exactly one UTF-8 character in the 16-bit range.
+bool OneChar16(const std::string& s, char16_t& out) {
+    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+    unsigned cp = 0;
+    size_t len = 0;
+    if (s.empty()) return false;
+    if (b[0] < 0x80)
+        cp = b[0], len = 1;
+    else if ((b[0] & 0xE0) == 0xC0)
+        cp = b[0] & 0x1Fu, len = 2;
+    else if ((b[0] & 0xF0) == 0xE0)
+        cp = b[0] & 0x0Fu, len = 3;
+    else
+        return false;
+    if (s.size() != len) return false;
+    for (size_t i = 1; i < len; ++i) {
+        if ((b[i] & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (b[i] & 0x3Fu);
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+    out = static_cast<char16_t>(cp);
+    return true;
+}
+
 }  // namespace
 
 const char* const kObjectRefExpected = "{\"object\": path}, a path or null";
 
 bool Read(const nlohmann::json& j, bool& out) {
-    return ReadBool(j, out);
+    if (ReadBool(j, out)) return true;
+    int n = -1;
+    if (!ReadInt(j, n) || (n != 0 && n != 1)) return false;
+    out = n == 1;
+    return true;
 }
 bool Read(const nlohmann::json& j, int& out) {
-    return ReadInt(j, out);
+    if (ReadInt(j, out)) return true;
+    if (!j.is_number_float()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) ||
+        d < static_cast<double>(std::numeric_limits<int>::min()) ||
+        d > static_cast<double>(std::numeric_limits<int>::max()))
+        return false;
+    out = static_cast<int>(d);
+    return true;
 }
 bool Read(const nlohmann::json& j, float& out) {
     return ReadFloat(j, out);
@@ -64,11 +92,21 @@ bool Read(const nlohmann::json& j, float& out) {
 bool Read(const nlohmann::json& j, std::string& out) {
     return ReadString(j, out);
 }
+bool Read(const nlohmann::json& j, char16_t& out) {
+    if (j.is_string()) return OneChar16(j.get_ref<const std::string&>(), out);
+    int n = -1;
+    if (!ReadInt(j, n) || n < 0 || n > 0xFFFF) return false;
+    out = static_cast<char16_t>(n);
+    return true;
+}
 bool Read(const nlohmann::json& j, Color& out) {
     return ReadColor(j, out);
 }
 bool Read(const nlohmann::json& j, Vec2& out) {
     return ReadVec2(j, out);
+}
+bool Read(const nlohmann::json& j, Vec3& out) {
+    return ReadVec3(j, out);
 }
 
 std::string Expected(const bool*) {
@@ -83,11 +121,17 @@ std::string Expected(const float*) {
 std::string Expected(const std::string*) {
     return "a string";
 }
+std::string Expected(const char16_t*) {
+    return "one character or a number 0..65535";
+}
 std::string Expected(const Color*) {
     return "a colour [r, g, b, a] or \"#rrggbb\"";
 }
 std::string Expected(const Vec2*) {
     return "[x, y]";
+}
+std::string Expected(const Vec3*) {
+    return "[x, y, z]";
 }
 
 std::string ExpectedInRange(const ValueRange& range, bool wholeNumber) {
@@ -104,11 +148,11 @@ bool ReadInRange(const nlohmann::json& j, const ValueRange& range, const std::st
     double d = 0;
     if (wholeNumber) {
         int n = 0;
-        if (!ReadInt(j, n)) return false;
+        if (!Read(j, n)) return false;
         d = n;
     } else {
         float f = 0;
-        if (!ReadFloat(j, f)) return false;
+        if (!Read(j, f)) return false;
         d = f;
     }
     if (d >= range.min && d <= range.max) {
@@ -140,6 +184,32 @@ bool ReadEnum(const nlohmann::json& j, const std::vector<std::string>& names, in
 std::string ExpectedEnum(const std::vector<std::string>& names) {
     std::string list;
     for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    return "one of " + list;
+}
+
+bool ReadEnum(const nlohmann::json& j, const std::vector<std::pair<std::string, int>>& names,
+              int& out) {
+    if (j.is_string()) {
+        for (const auto& [name, value] : names)
+            if (name == j.get_ref<const std::string&>()) {
+                out = value;
+                return true;
+            }
+        return false;
+    }
+    int n = 0;
+    if (!Read(j, n)) return false;
+    bool known = names.empty();
+    for (const auto& entry : names) known = known || entry.second == n;
+    if (!known) return false;
+    out = n;
+    return true;
+}
+
+std::string ExpectedEnum(const std::vector<std::pair<std::string, int>>& names) {
+    if (names.empty()) return "an integer";
+    std::string list;
+    for (const auto& entry : names) list += (list.empty() ? "" : ", ") + entry.first;
     return "one of " + list;
 }
 

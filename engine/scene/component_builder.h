@@ -1,12 +1,14 @@
 #pragma once
-// Describing an engine component for scene files in the style of the script
-// field builder: each key is listed once with what it holds (and the range a
-// number must lie in), and one reader walks the keys. Every component type so
-// reports unknown keys, wrong values and out-of-range numbers in one wording.
+// Describing an engine component for scene files: each key is listed once
+// with what it holds (and the range a number must lie in). Plain members are
+// described as script fields are (FieldInfo) and read by the same reader
+// (field_reader.h), and one walker goes over the keys, so every component
+// type and every script reports unknown keys, wrong values and out-of-range
+// numbers in one wording.
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,22 +18,12 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/reflect.h"
 #include "engine/scene/component_types.h"
+#include "engine/scene/field_reader.h"
+#include "engine/value_range.h"
 
 namespace engine {
-
-// The closed range a number must lie in. A value outside is either refused
-// (skipped, the field keeps what it had) or clamped into the range, with a
-// warning either way.
-struct ValueRange {
-    enum class Outside { Refuse, Clamp };
-    double min = -std::numeric_limits<double>::infinity();
-    double max = std::numeric_limits<double>::infinity();
-    Outside outside = Outside::Refuse;
-};
-ValueRange Between(double min, double max,
-                   ValueRange::Outside outside = ValueRange::Outside::Refuse);
-ValueRange AtLeast(double min);
 
 // One key of a component: what it takes (for the warning) and how it is set.
 // read returns false when the value does not fit; the walker then warns.
@@ -47,20 +39,26 @@ struct ComponentKey {
 bool ReadDescribedKeys(const nlohmann::json& j, Component& c, SceneContext& ctx,
                        const std::vector<ComponentKey>& keys);
 
-// Value readers shared by every described key; false leaves out alone.
+// Value readers shared by every described key and script field; false leaves
+// out alone. Booleans are also written 1 and 0; integers also as whole
+// numbers with a point (3.0).
 namespace keys {
 bool Read(const nlohmann::json& j, bool& out);
 bool Read(const nlohmann::json& j, int& out);
 bool Read(const nlohmann::json& j, float& out);
 bool Read(const nlohmann::json& j, std::string& out);
+bool Read(const nlohmann::json& j, char16_t& out);  // one character, or its number
 bool Read(const nlohmann::json& j, Color& out);
 bool Read(const nlohmann::json& j, Vec2& out);
+bool Read(const nlohmann::json& j, Vec3& out);
 std::string Expected(const bool*);
 std::string Expected(const int*);
 std::string Expected(const float*);
 std::string Expected(const std::string*);
+std::string Expected(const char16_t*);
 std::string Expected(const Color*);
 std::string Expected(const Vec2*);
+std::string Expected(const Vec3*);
 
 // A number in range; a clamped value is warned about under key.
 bool ReadInRange(const nlohmann::json& j, const ValueRange& range, const std::string& key,
@@ -70,6 +68,10 @@ std::string ExpectedInRange(const ValueRange& range, bool wholeNumber);
 // The position of the value's name in names (or that position as a number).
 bool ReadEnum(const nlohmann::json& j, const std::vector<std::string>& names, int& out);
 std::string ExpectedEnum(const std::vector<std::string>& names);
+// The number of the value's name (or one of the numbers); with no names, any integer.
+bool ReadEnum(const nlohmann::json& j, const std::vector<std::pair<std::string, int>>& names,
+              int& out);
+std::string ExpectedEnum(const std::vector<std::pair<std::string, int>>& names);
 
 // An asset: {"<type>": path}, null (isNull set), or, when pathAlone, the bare path.
 bool ReadAssetPath(const nlohmann::json& j, const std::string& type, bool pathAlone,
@@ -97,36 +99,44 @@ class ComponentBuilder {
         return *this;
     }
 
-    // A plain value member: bool, int, float, string, colour or [x, y].
+    // A plain value member (bool, int, float, string, colour, [x, y], ...),
+    // read as a script field of its type is.
     template <class V>
     ComponentBuilder& Field(const std::string& name, V C::*member) {
-        return Key(name, keys::Expected(static_cast<const V*>(nullptr)),
-                   [member](C& c, const nlohmann::json& v, SceneContext&) {
-                       return keys::Read(v, c.*member);
-                   });
+        return Described<V>(
+            name, ValueRange{},
+            [member](C& c, const FieldInfo& f, const nlohmann::json& v, SceneContext& ctx) {
+                return ReadField(f, &(c.*member), v, ctx);
+            });
     }
 
     // A number member that must lie in range.
-    ComponentBuilder& Field(const std::string& name, float C::*member, ValueRange range) {
-        return Number<float>(name, range, false, [member](C& c, float f) { c.*member = f; });
-    }
-    ComponentBuilder& Field(const std::string& name, int C::*member, ValueRange range) {
-        return Number<int>(name, range, true, [member](C& c, int n) { c.*member = n; });
+    template <class V>
+    ComponentBuilder& Field(const std::string& name, V C::*member,
+                            ValueRange range) requires(std::is_same_v<V, int> ||
+                                                       std::is_same_v<V, float>) {
+        return Described<V>(
+            name, range,
+            [member](C& c, const FieldInfo& f, const nlohmann::json& v, SceneContext& ctx) {
+                return ReadField(f, &(c.*member), v, ctx);
+            });
     }
 
     // A value set through the component's own setter.
     template <class V>
     ComponentBuilder& Setter(const std::string& name, void (C::*set)(V)) {
-        return Key(name, keys::Expected(static_cast<const V*>(nullptr)),
-                   [set](C& c, const nlohmann::json& v, SceneContext&) {
-                       std::decay_t<V> value{};
-                       if (!keys::Read(v, value)) return false;
-                       (c.*set)(value);
-                       return true;
-                   });
+        return Setter(name, set, ValueRange{});
     }
-    ComponentBuilder& Setter(const std::string& name, void (C::*set)(float), ValueRange range) {
-        return Number<float>(name, range, false, [set](C& c, float f) { (c.*set)(f); });
+    template <class V>
+    ComponentBuilder& Setter(const std::string& name, void (C::*set)(V), ValueRange range) {
+        return Described<std::decay_t<V>>(
+            name, range,
+            [set](C& c, const FieldInfo& f, const nlohmann::json& v, SceneContext& ctx) {
+                std::decay_t<V> value{};
+                if (!ReadField(f, &value, v, ctx)) return false;
+                (c.*set)(value);
+                return true;
+            });
     }
 
     // A number converted before it is stored (e.g. rounded to a whole size).
@@ -145,16 +155,17 @@ class ComponentBuilder {
 
     // A named value: one of names, or its position in names.
     template <class E>
-    ComponentBuilder& Enum(const std::string& name, E C::*member, std::vector<std::string> names) {
-        std::string expected = keys::ExpectedEnum(names);
-        return Key(
-            name, expected,
-            [member, names = std::move(names)](C& c, const nlohmann::json& v, SceneContext&) {
-                int index = 0;
-                if (!keys::ReadEnum(v, names, index)) return false;
-                c.*member = static_cast<E>(index);
-                return true;
-            });
+    ComponentBuilder& Enum(const std::string& name, E C::*member,
+                           const std::vector<std::string>& names) {
+        std::vector<std::pair<std::string, int>> numbered;
+        for (size_t i = 0; i < names.size(); ++i)
+            numbered.emplace_back(names[i], static_cast<int>(i));
+        FieldInfo f = detail::DescribeField<E>(name, std::move(numbered));
+        const std::string expected = ExpectedOf(f);
+        return Key(name, expected,
+                   [member, f = std::move(f)](C& c, const nlohmann::json& v, SceneContext& ctx) {
+                       return ReadField(f, &(c.*member), v, ctx);
+                   });
     }
 
     // An asset member; pathAlone also takes the bare path string.
@@ -242,6 +253,20 @@ class ComponentBuilder {
     }
 
   private:
+    // A key read through the description of a V, as script fields are.
+    template <class V>
+    ComponentBuilder& Described(
+        const std::string& name, ValueRange range,
+        std::function<bool(C&, const FieldInfo&, const nlohmann::json&, SceneContext&)> read) {
+        FieldInfo f = detail::DescribeField<V>(name, {});
+        f.range = range;
+        const std::string expected = ExpectedOf(f);
+        return Key(
+            name, expected,
+            [f = std::move(f), read = std::move(read)](
+                C& c, const nlohmann::json& v, SceneContext& ctx) { return read(c, f, v, ctx); });
+    }
+
     ComponentType type_;
     std::function<std::unique_ptr<C>()> create_;
     std::vector<ComponentKey> keys_;

@@ -14,6 +14,9 @@
 
 namespace engine {
 
+struct FieldInfo;
+class RefBase;
+
 // What a component reader may ask of the file being loaded.
 class SceneContext {
   public:
@@ -30,6 +33,29 @@ class SceneContext {
     virtual std::shared_ptr<Asset> LoadAsset(const std::string& type, const std::string& path) = 0;
     // A template (prefab) file, loaded once: its root, kept by the world.
     virtual GameObject* LoadTemplate(const std::string& path) = 0;
+    // A template that the field f (a Prefab) builds when it is first used:
+    // true when it is taken care of here (deferred, or warned about), false
+    // when it is to be loaded now.
+    virtual bool DeferTemplate(const FieldInfo& f, RefBase& ref, const std::string& path) {
+        (void)f, (void)ref, (void)path;
+        return false;
+    }
+    // Narrows the place warnings name to a key (or list index) inside the
+    // current one, until the matching LeaveKey.
+    virtual void EnterKey(const std::string& key) { (void)key; }
+    virtual void LeaveKey() {}
+};
+
+// Warnings inside it name the key's place.
+class KeyPlace {
+  public:
+    KeyPlace(SceneContext& ctx, const std::string& key) : ctx_(ctx) { ctx_.EnterKey(key); }
+    ~KeyPlace() { ctx_.LeaveKey(); }
+    KeyPlace(const KeyPlace&) = delete;
+    KeyPlace& operator=(const KeyPlace&) = delete;
+
+  private:
+    SceneContext& ctx_;
 };
 
 struct ComponentType {

@@ -3,18 +3,14 @@
 #include <nlohmann/json.hpp>
 #include "engine/scene/scene_document.h"
 
-#include <cxxabi.h>
-
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <limits>
 
 #include "engine/log.h"
 #include "engine/reflect.h"
 #include "engine/scene/asset_database.h"
 #include "engine/scene/component_types.h"
+#include "engine/scene/field_reader.h"
 #include "engine/scene/json_values.h"
 #include "engine/world.h"
 
@@ -182,49 +178,6 @@ class Checker {
     }
 };
 
-std::string Demangle(const std::string& mangled) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : mangled;
-    std::free(name);
-    return out;
-}
-
-// The registered name of a Ref's target type, for log lines.
-std::string RefTypeName(const FieldInfo& f) {
-    if (f.refToObject) return "GameObject";
-    for (const TypeInfo* t : Registry::Get().All())
-        if (f.refType == t->type.name()) return t->name;
-    // Engine components: the class name without its namespace.
-    std::string name = Demangle(f.refType);
-    size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
-// Decodes s when it is exactly one UTF-8 character in the 16-bit range.
-bool OneChar16(const std::string& s, char16_t& out) {
-    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
-    unsigned cp = 0;
-    size_t len = 0;
-    if (s.empty()) return false;
-    if (b[0] < 0x80)
-        cp = b[0], len = 1;
-    else if ((b[0] & 0xE0) == 0xC0)
-        cp = b[0] & 0x1Fu, len = 2;
-    else if ((b[0] & 0xF0) == 0xE0)
-        cp = b[0] & 0x0Fu, len = 3;
-    else
-        return false;
-    if (s.size() != len) return false;
-    for (size_t i = 1; i < len; ++i) {
-        if ((b[i] & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (b[i] & 0x3Fu);
-    }
-    if (cp >= 0xD800 && cp <= 0xDFFF) return false;
-    out = static_cast<char16_t>(cp);
-    return true;
-}
-
 }  // namespace
 
 // Steps 1-3 for one file.
@@ -272,6 +225,31 @@ class FileLoad final : public SceneContext {
         GameObject* root = loader_.LoadTemplate(path);
         if (!root) Warn("template '" + path + "' cannot be loaded");
         return root;
+    }
+
+    bool DeferTemplate(const FieldInfo& f, RefBase& ref, const std::string& path) override {
+        // Built when first used; a path that cannot name a file is told now.
+        std::string error;
+        if (!AssetDatabase::CheckPath(path, error)) {
+            Warn("template '" + path + "' cannot be loaded: " + error);
+        } else if (std::error_code ec;
+                   !std::filesystem::is_regular_file(loader_.assets().FullPath(path), ec)) {
+            Warn("template '" + path + "' cannot be loaded: no such file");
+        } else {
+            f.deferTemplate(ref, path, loader_.DeferredTemplates());
+        }
+        return true;
+    }
+
+    void EnterKey(const std::string& key) override {
+        outer_.push_back(place_.pointer.size());
+        place_.pointer += '/';
+        place_.pointer += Esc(key);
+    }
+
+    void LeaveKey() override {
+        place_.pointer.resize(outer_.back());
+        outer_.pop_back();
     }
 
     // A scene: its roots join the world.
@@ -449,222 +427,18 @@ class FileLoad final : public SceneContext {
         std::unique_ptr<Script> made = info->create();
         if (!made) return;
         auto& script = static_cast<Script&>(go.AdoptComponent(std::move(made)));
-        for (const auto& [key, v] : c.items()) {
-            if (key == "type" || key == "fields") continue;
+        // The script's own keys and its fields, with the same walker and
+        // wording as an engine component's keys.
+        WalkKeys(c, *this, [&](const std::string& key, const json& v, std::string&) {
+            if (key == "type") return KeyRead::Taken;
             if (key == "enabled") {
                 if (!v.get<bool>()) script.SetEnabled(false);
-                continue;
+                return KeyRead::Taken;
             }
-            PlaceScope inner(*this);
-            place_.pointer = pointer + "/" + Esc(key);
-            Warn("unknown key '" + key + "' skipped");
-        }
-        auto fields = c.find("fields");
-        if (fields == c.end()) return;
-        for (const auto& [key, v] : fields->items()) {
-            PlaceScope inner(*this);
-            place_.pointer = pointer + "/fields/" + Esc(key);
-            const FieldInfo* f = info->FindField(key);
-            if (!f) {
-                Warn("unknown field '" + key + "' of " + type + " skipped");
-                continue;
-            }
-            SetField(f->address(script), *info, *f, v);
-        }
-    }
-
-    void SetField(void* p, const TypeInfo& type, const FieldInfo& f, const json& v) {
-        auto wrong = [&](const std::string& expected) {
-            Warn("field '" + f.name + "' of " + type.name + " takes " + expected + ", found " +
-                 Brief(v) + "; skipped");
-        };
-        switch (f.kind) {
-            case FieldKind::Bool: {
-                auto* out = static_cast<bool*>(p);
-                int i = -1;
-                if (v.is_boolean())
-                    *out = v.get<bool>();
-                else if (ReadInt(v, i) && (i == 0 || i == 1))
-                    *out = i == 1;
-                else
-                    wrong("true or false");
-                break;
-            }
-            case FieldKind::Int: {
-                auto* out = static_cast<int*>(p);
-                if (ReadInt(v, *out)) break;
-                double d = v.is_number_float() ? v.get<double>() : 0.5;
-                if (std::isfinite(d) && d == std::floor(d) &&
-                    d >= static_cast<double>(std::numeric_limits<int>::min()) &&
-                    d <= static_cast<double>(std::numeric_limits<int>::max()))
-                    *out = static_cast<int>(d);
-                else
-                    wrong("an integer");
-                break;
-            }
-            case FieldKind::Float:
-                if (!ReadFloat(v, *static_cast<float*>(p))) wrong("a finite number");
-                break;
-            case FieldKind::String:
-                if (!ReadString(v, *static_cast<std::string*>(p))) wrong("a string");
-                break;
-            case FieldKind::Char16: {
-                char16_t c = 0;
-                int i = -1;
-                if (v.is_string() && OneChar16(v.get_ref<const std::string&>(), c))
-                    *static_cast<char16_t*>(p) = c;
-                else if (ReadInt(v, i) && i >= 0 && i <= 0xFFFF)
-                    *static_cast<char16_t*>(p) = static_cast<char16_t>(i);
-                else
-                    wrong("one character or a number 0-65535");
-                break;
-            }
-            case FieldKind::Color:
-                if (!ReadColor(v, *static_cast<Color*>(p)))
-                    wrong("a colour [r, g, b, a] or \"#rrggbb\"");
-                break;
-            case FieldKind::Vec2:
-                if (!ReadVec2(v, *static_cast<Vec2*>(p))) wrong("[x, y]");
-                break;
-            case FieldKind::Vec3:
-                if (!ReadVec3(v, *static_cast<Vec3*>(p))) wrong("[x, y, z]");
-                break;
-            case FieldKind::Enum:
-                SetEnum(p, type, f, v, wrong);
-                break;
-            case FieldKind::Ref:
-                SetRef(p, f, v, wrong);
-                break;
-            case FieldKind::Asset:
-                SetAsset(p, f, v, wrong);
-                break;
-            case FieldKind::List: {
-                if (!v.is_array()) {
-                    wrong("a list [...]");
-                    break;
-                }
-                if (!f.element) break;
-                // Sized once: deferred references keep the elements' addresses.
-                f.listResize(p, v.size());
-                const std::string pointer = place_.pointer;
-                for (size_t i = 0; i < v.size(); ++i) {
-                    PlaceScope inner(*this);
-                    place_.pointer = pointer + "/" + std::to_string(i);
-                    SetField(f.listAt(p, i), type, *f.element, v[i]);
-                }
-                break;
-            }
-            case FieldKind::Record: {
-                if (!v.is_object()) {
-                    wrong("an object {...}");
-                    break;
-                }
-                const std::string pointer = place_.pointer;
-                for (const auto& [key, value] : v.items()) {
-                    PlaceScope inner(*this);
-                    place_.pointer = pointer + "/" + Esc(key);
-                    const FieldInfo* rf = f.FindRecordField(key);
-                    if (!rf) {
-                        Warn("unknown field '" + key + "' in '" + f.name + "' of " + type.name +
-                             " skipped");
-                        continue;
-                    }
-                    SetField(rf->at(p), type, *rf, value);
-                }
-                break;
-            }
-        }
-    }
-
-    template <class Wrong>
-    void SetEnum(void* p, const TypeInfo& type, const FieldInfo& f, const json& v,
-                 const Wrong& wrong) {
-        if (!f.setEnum) return;
-        auto names = [&] {
-            std::string list;
-            for (const auto& [n, value] : f.enumNames) list += (list.empty() ? "" : ", ") + n;
-            return list;
-        };
-        int number = 0;
-        if (v.is_string()) {
-            for (const auto& [n, value] : f.enumNames)
-                if (n == v.get_ref<const std::string&>()) {
-                    f.setEnum(p, value);
-                    return;
-                }
-            Warn("'" + v.get<std::string>() + "' is not a value of field '" + f.name + "' of " +
-                 type.name + " (" + names() + "); skipped");
-        } else if (ReadInt(v, number)) {
-            bool known = f.enumNames.empty();
-            for (const auto& [n, value] : f.enumNames) known = known || value == number;
-            if (known)
-                f.setEnum(p, number);
-            else
-                Warn(std::to_string(number) + " is not a value of field '" + f.name + "' of " +
-                     type.name + " (" + names() + "); skipped");
-        } else {
-            wrong("a value name or number");
-        }
-    }
-
-    template <class Wrong>
-    void SetRef(void* p, const FieldInfo& f, const json& v, const Wrong& wrong) {
-        auto& ref = *static_cast<RefBase*>(p);
-        if (!f.assignRef) return;
-        if (v.is_null()) {
-            f.assignRef(ref, nullptr);
-        } else if (v.is_object() && v.size() == 1 && v.contains("object") &&
-                   v["object"].is_string()) {
-            const FieldInfo* field = &f;
-            DeferObjectRef(v, [this, &ref, field](GameObject* go) {
-                if (!field->assignRef(ref, go))
-                    Warn(go->Path() + " has no " + RefTypeName(*field) + " for field '" +
-                         field->name + "'");
-            });
-        } else if (v.is_object() && v.size() == 1 && v.contains("template") &&
-                   v["template"].is_string() && f.deferTemplate) {
-            // Built when first used; a path that cannot name a file is told now.
-            const std::string path = v["template"].get<std::string>();
-            std::string error;
-            if (!AssetDatabase::CheckPath(path, error)) {
-                Warn("template '" + path + "' cannot be loaded: " + error);
-            } else if (std::error_code ec;
-                       !std::filesystem::is_regular_file(loader_.assets().FullPath(path), ec)) {
-                Warn("template '" + path + "' cannot be loaded: no such file");
-            } else {
-                f.deferTemplate(ref, path, loader_.DeferredTemplates());
-            }
-        } else if (v.is_object() && v.size() == 1 && v.contains("template") &&
-                   v["template"].is_string()) {
-            GameObject* root = LoadTemplate(v["template"].get<std::string>());
-            if (root && !f.assignRef(ref, root))
-                Warn("template " + root->name() + " has no " + RefTypeName(f) + " for field '" +
-                     f.name + "'");
-        } else {
-            wrong("{\"object\": path}, {\"template\": path} or null");
-        }
-    }
-
-    template <class Wrong>
-    void SetAsset(void* p, const FieldInfo& f, const json& v, const Wrong& wrong) {
-        if (!f.assignAsset) return;
-        if (v.is_null()) {
-            f.assignAsset(p, nullptr);
-            return;
-        }
-        if (!v.is_object() || v.size() != 1 || !v.begin().value().is_string()) {
-            wrong("{\"" + f.assetType + "\": path} or null");
-            return;
-        }
-        const std::string kind = v.begin().key();
-        if (kind != f.assetType) {
-            wrong("a " + f.assetType + " asset");
-            return;
-        }
-        auto asset = LoadAsset(kind, v.begin().value().get<std::string>());
-        if (asset && !f.assignAsset(p, asset))
-            Warn("'" + asset->path + "' is not the kind of " + f.assetType + " field '" + f.name +
-                 "' holds");
+            if (key != "fields") return KeyRead::Unknown;
+            ReadFields(v, info->fields, static_cast<Script*>(&script), *this);
+            return KeyRead::Taken;
+        });
     }
 
     GameObject* FindInFile(const std::string& path) const {
@@ -700,6 +474,7 @@ class FileLoad final : public SceneContext {
     const SceneDocument& doc_;
     const std::string* templatePath_ = nullptr;
     Place place_;
+    std::vector<size_t> outer_;  // lengths of the pointers EnterKey narrowed
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> roots_;
     std::vector<bool> rootActive_;

@@ -83,7 +83,7 @@ TEST_F(ProgressTest, WithoutAControllerShapeNothingChanges) {
     ASSERT_EQ(r.progress->starsNumber, StarsNumber::TWO);
     const float fill = r.bar->FillAmount();
 
-    GameManager::instance->shape = nullptr;
+    GameManager::Registered()->shape = nullptr;
     r.progress->SetProgress(40);
     EXPECT_EQ(r.progress->starsNumber, StarsNumber::TWO);
     EXPECT_EQ(r.bar->FillAmount(), fill);

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"volume", "loud"}},
                  "'volume' takes a number 0..1, found \"loud\"; skipped"},
         WarnCase{"VolumeTooBig", {{"volume", 2}}, "clamped"},
-        WarnCase{"MuteNumber", {{"mute", 1}}, "'mute' takes true or false, found 1; skipped"}),
+        WarnCase{"MuteNumber", {{"mute", 2}}, "'mute' takes true or false, found 2; skipped"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioSceneTest, NotAnObjectIsRefused) {

@@ -251,6 +251,29 @@ TEST(SceneIndexes, EveryFadeLeadsToTheSceneItsButtonIsFor) {
     }
 }
 
+// The album's way back (a template it makes at run time): its home button
+// and back key pass the menu's index in the build list it is made from.
+TEST(SceneIndexes, TheTracingScenesWayBackLeadsToTheMenu) {
+    const content::Content& c = walk::Tables();
+    lessongen::SceneTable moved = walk::Table();
+    const lessongen::SceneTable* tables[] = {&walk::Table(), &moved};
+    moved.names.insert(moved.names.begin() + 1, {"Extra1", "Extra2"});
+    for (const lessongen::SceneTable* table : tables) {
+        const int menuIndex = table->IndexOf(c.menu.scene);
+        const json made = lessongen::MenuReturnTemplate(c, *table, walk::Assets());
+        ASSERT_EQ(made["objects"].size(), 1u) << "a template has one root";
+        EXPECT_EQ(walk::ArgumentOf(walk::Clicks(made, "MenuReturn/Canvas/Home"), "FadeToLevel"),
+                  menuIndex);
+        const json* back = walk::Fields(made, "MenuReturn/BackKey", "EscapeEvent");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ((*back)["escapeEvent"][0]["operation"], "FadeToLevel");
+        EXPECT_EQ((*back)["escapeEvent"][0]["argument"], std::to_string(menuIndex));
+        walk::ForEachObjectRef(made, [&](const std::string& where, const std::string& path) {
+            EXPECT_NE(Find(made, path), nullptr) << where << " names " << path;
+        });
+    }
+}
+
 TEST(MenuScene, ThePagePairsAndTheConsentGate) {
     const json& menu = SceneNamed(walk::Tables().menu.scene);
     const json* control = walk::Fields(menu, "MenuPages", "MenuControl");

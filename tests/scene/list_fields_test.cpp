@@ -87,7 +87,7 @@ TEST_F(ListFieldsTest, WrongShapesAreReportedAtTheirPlace) {
     const Case cases[] = {
         {{{"targets", 3}}, "/fields/targets"},
         {{{"numbers", {1, "x"}}}, "/fields/numbers/1"},
-        {{{"entries", {{{"period", 1}, {"colour", 2}}}}}, "unknown field 'colour'"},
+        {{{"entries", {{{"period", 1}, {"colour", 2}}}}}, "/fields/entries/0/colour"},
         {{{"entries", {5}}}, "/fields/entries/0"},
     };
     for (const Case& c : cases) {

@@ -172,14 +172,17 @@ TEST(Album, LastTileOpensTheLastShapeWithTheWayBackInsteadOfNext) {
     EXPECT_TRUE(scenes::FindNamed(dump, "DoneButton")->at("activeInHierarchy").get<bool>());
 }
 
-TEST(Album, BackKeyLeavesTheApp) {
+// Back from the album is back to the menu, whose exit question stands
+// between the child and quitting.
+TEST(Album, BackKeyGoesBackToTheMenu) {
     scenes::Run run{"Album", 120};
     run.events.push_back({{"frame", 40}, {"type", "key"}, {"key", "back"}});
     const json dump = scenes::RunApp(run);
     ASSERT_FALSE(dump.is_null());
     const auto& log = dump["log"];
-    EXPECT_NE(std::find(log.begin(), log.end(), "Leaving Application"), log.end());
-    EXPECT_LT(dump["frame"].get<int>(), 120);
+    EXPECT_EQ(std::find(log.begin(), log.end(), "Leaving Application"), log.end());
+    EXPECT_EQ(dump["frame"].get<int>(), 120);
+    EXPECT_EQ(dump["scene"], "Menu");
 }
 
 TEST(Album, ShowsTheStarsAndColoursOfATracedShape) {

@@ -6,6 +6,7 @@
 //
 // Writes, under --out:
 //   scenes/<Scene>.json   the menu, every lesson and every check
+//   prefabs/MenuReturn.json  the tracing scenes' way back to the menu
 //   scenes/build.json     the full build list (last, so its time marks a finished run)
 // --build-list is the hand-written list; its first scene stays first.
 #include <filesystem>
@@ -108,6 +109,11 @@ int main(int argc, char** argv) {
     for (const content::Check& check : tables.checks)
         ok = ok && WriteJson(scenes / (check.scene + ".json"),
                              lessongen::CheckScene(tables, check, table, assets), error);
+    const fs::path menuReturn = fs::path(out) / lessongen::kMenuReturnTemplate;
+    fs::create_directories(menuReturn.parent_path(), ec);
+    ok = ok && !ec &&
+         WriteJson(menuReturn, lessongen::MenuReturnTemplate(tables, table, assets), error);
+    if (ec) error = "cannot create " + menuReturn.parent_path().string() + ": " + ec.message();
     ok = ok && WriteJson(scenes / "build.json", table.ToJson(), error);
     if (!ok) {
         std::cerr << "lessongen: " << error << "\n";

@@ -43,8 +43,8 @@ Node MusicSwitch() {
                                  {"Sound_Off", Ref(std::string(kBar) + "/MusicOff")}}));
 }
 
-json FadeSound(const Assets& assets) {
-    return Script("NewFaidSound", {{"EffectSound", Ref(kEffect)},
+json FadeSound(const Assets& assets, const std::string& source) {
+    return Script("NewFaidSound", {{"EffectSound", Ref(source)},
                                    {"FaidEffectSound", assets.Clip("effects/whoosh.wav")},
                                    {"FaidEffectSound2", assets.Clip("effects/whoosh.wav")}});
 }

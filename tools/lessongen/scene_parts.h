@@ -30,7 +30,8 @@ json Camera(const std::string& background);
 Node Sounds(const Assets& assets);
 // The music switch: one flag for the whole run, shown by the bar's two buttons.
 Node MusicSwitch();
-json FadeSound(const Assets& assets);
+// The fade's sound, played on source (the scene's effects source by default).
+json FadeSound(const Assets& assets, const std::string& source = kEffect);
 // A full-screen panel that fades out as soon as it is shown and loads the
 // scene its loader holds at the end.
 Node LoadingFade(const std::string& name, const Assets& assets);

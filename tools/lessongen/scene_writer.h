@@ -34,6 +34,15 @@ json CheckScene(const content::Content& content, const content::Check& check,
                 const SceneTable& table, const Assets& assets);
 json MenuScene(const content::Content& content, const SceneTable& table, const Assets& assets);
 
+// The way back to the menu for the hand-written tracing scenes: a template
+// (kMenuReturnTemplate under the baked folder) with a home button and the
+// back key, both leading to the menu behind a fade. The hand-written album
+// makes it through its SingletonManager, so the menu's index it passes to
+// FadeToLevel comes from this build list and no scene file types a number.
+inline constexpr const char* kMenuReturnTemplate = "prefabs/MenuReturn.json";
+json MenuReturnTemplate(const content::Content& content, const SceneTable& table,
+                        const Assets& assets);
+
 // The menu's page-pair fields, in category order.
 const std::vector<std::string>& MenuFields();
 
