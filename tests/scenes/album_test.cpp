@@ -41,9 +41,7 @@ TEST(Album, BuildsThirtySixTilesInThreeGroupsOfTwelve) {
     EXPECT_FALSE((*loading)["activeInHierarchy"].get<bool>());
 }
 
-struct Screen {
-    int width, height;
-};
+using scenes::Screen;
 
 class AlbumScreen : public ::testing::TestWithParam<Screen> {};
 

@@ -16,7 +16,7 @@ const char* const kVoice = "en-us+f3";
 const char* const kSpeed = "140";
 const char* const kPitch = "60";
 // Sentences of the lessons run longer than single words.
-constexpr double kMinSeconds = 0.12, kMaxSeconds = 4.0;
+constexpr double kMinVoiceSeconds = 0.12, kMaxVoiceSeconds = 4.0;
 
 struct Line {
     std::string file;  // under the output folder, without ".wav"
@@ -70,7 +70,7 @@ std::string BakeVoice(const std::string& text, const std::string& tmpPath) {
     std::error_code ec;
     std::filesystem::remove(raw, ec);
     if (!r.Succeeded()) return DescribeFailure(trim, r);
-    return CheckClip(tmpPath, kMinSeconds, kMaxSeconds);
+    return CheckClip(tmpPath, kMinVoiceSeconds, kMaxVoiceSeconds);
 }
 
 }  // namespace
