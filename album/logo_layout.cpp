@@ -6,7 +6,7 @@
 
 namespace {
 constexpr float kDesignWidth = 900;  // the widest row: title and subtitle
-constexpr float kMargin = 20;
+constexpr float kLogoMargin = 20;
 constexpr engine::Vec2 kPencilAt{425, 40};
 }  // namespace
 
@@ -23,7 +23,7 @@ void LogoLayout::Arrange() {
     const auto* canvas = gameObject().GetComponent<engine::Canvas>();
     if (!canvas) return;
     const screen::CanvasSpace space = screen::Measure(*canvas, world());
-    const float k = screen::FitScale({kDesignWidth, 1}, {space.width - 2 * kMargin, 1});
+    const float k = screen::FitScale({kDesignWidth, 1}, {space.width - 2 * kLogoMargin, 1});
     // The title bobs by its own scale, so its frame takes the fit.
     for (const char* name : {"TitleFrame", "Subtitle", "Blocks"})
         if (engine::GameObject* part = gameObject().FindChild(name)) part->SetLocalScale({k, k, 1});

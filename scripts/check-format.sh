@@ -9,11 +9,11 @@ if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-  if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then bad+=("$f"); fi
-done
-if [ ${#bad[@]} -ne 0 ]; then
+# One clang-format run for all files (a process per file costs more than the
+# check itself); it names each file that differs.
+if ! out=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
+  mapfile -t bad < <(printf '%s\n' "$out" | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/\1/p' | sort -u)
+  [ ${#bad[@]} -ne 0 ] || { printf '%s\n' "$out" >&2; exit 1; }
   echo "not formatted (run scripts/check-format.sh --fix):" >&2
   printf '  %s\n' "${bad[@]}" >&2
   exit 1

@@ -23,8 +23,11 @@ runs="${FUZZ_RUNS:--1}"
 max_len="${FUZZ_MAX_LEN:-}"
 rss_mb=1536
 
+# File by file, not in unity batches: the one build in CI that compiles the
+# engine's and the scripts' sources each on its own, so a file that misses an
+# include it needs still fails somewhere.
 cmake -S . -B build-fuzz -DKIDS_FUZZ=ON -DKIDS_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  -DKIDS_UNITY=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 # FUZZ_JOBS is how many targets fuzz at once; the build uses every core.
 cmake --build build-fuzz -j"$(nproc 2>/dev/null || echo 2)" --target fuzz_targets
 

@@ -82,7 +82,7 @@ constexpr const char* kN = "NumberControl";
 constexpr const char* kL = "LearnControl2";
 constexpr const char* B = "LearnBCheck";
 constexpr const char* A = "LearnACheck";
-constexpr const char* Off = "LearnBDisabled";
+constexpr const char* BOff = "LearnBDisabled";
 constexpr const char* Sound = "StarLearnSound";
 constexpr const char* Second = "StarSecondLearnSound";
 
@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"LearnSound2", "LearnSound7"}},
         CheckCase{
-            "AlphabetBDisabledHidesEveryB", kA, false, {4}, {3, 9}, {Off}, false, {4}, {}, {}, {}},
+            "AlphabetBDisabledHidesEveryB", kA, false, {4}, {3, 9}, {BOff}, false, {4}, {}, {}, {}},
         CheckCase{
-            "AlphabetNothingActive", kA, false, {}, {}, {Sound, Off, B, A}, false, {}, {}, {}, {}},
+            "AlphabetNothingActive", kA, false, {}, {}, {Sound, BOff, B, A}, false, {}, {}, {}, {}},
         CheckCase{"NumberIntroAndA3", kN, true, {3}, {}, {B}, false, {3}, {1, 4}, {}, {}},
         CheckCase{"NumberLastAEndsTheCheck", kN, false, {10}, {10}, {B}, false, {10}, {}, {}, {}},
         CheckCase{"NumberA9LeadsToB10", kN, false, {9}, {}, {B}, false, {9}, {10}, {}, {}},
@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {20},
                   {},
                   {}},
-        CheckCase{"LearnBDisabledFirstOnly", kL, false, {}, {5, 7}, {Off}, false, {}, {7}, {}, {}}),
+        CheckCase{
+            "LearnBDisabledFirstOnly", kL, false, {}, {5, 7}, {BOff}, false, {}, {7}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WalkCase {

@@ -70,9 +70,7 @@ TEST(Album, BuildsEveryShapeInPagesOfTwelveEachNewFamilyOnPagesOfItsOwn) {
     EXPECT_FALSE((*loading)["activeInHierarchy"].get<bool>());
 }
 
-struct Screen {
-    int width, height;
-};
+using scenes::Screen;
 
 class AlbumScreen : public ::testing::TestWithParam<Screen> {};
 

@@ -85,9 +85,7 @@ Box ShapeBox(const json& dump, std::vector<Box>& badges) {
     return all;
 }
 
-struct Screen {
-    int width, height;
-};
+using scenes::Screen;
 const Screen kScreens[] = {{720, 1280}, {1280, 720}, {1024, 768}, {2400, 1080}, {1080, 2400}};
 
 std::string Where(const char* scene, const Screen& s) {

@@ -8,9 +8,7 @@ namespace {
 
 using scenes::json;
 
-struct Screen {
-    int width, height;
-};
+using scenes::Screen;
 
 struct LoadCase {
     const char* scene;
@@ -65,7 +63,7 @@ TEST_P(SceneLoad, ButtonsAreOnScreenAndApart) {
                 << (*buttons[i])["path"] << " covers " << (*buttons[j])["path"];
 }
 
-constexpr Screen kScreens[] = {{1280, 720}, {2340, 1080}, {1024, 768}, {2048, 1536}};
+constexpr Screen kLoadScreens[] = {{1280, 720}, {2340, 1080}, {1024, 768}, {2048, 1536}};
 
 std::vector<LoadCase> AllCases() {
     std::vector<LoadCase> cases;
@@ -73,7 +71,7 @@ std::vector<LoadCase> AllCases() {
     for (const char* scene : {"Logo", "Album", "Game", "Menu", "LessonAlphabet", "LessonNumbers1",
                               "LessonNumbers2", "LessonAnimals", "LessonFruits", "LessonDays",
                               "LessonMonths", "CheckLetters", "CheckNumbers", "CheckCalendar"})
-        for (Screen screen : kScreens) cases.push_back({scene, screen});
+        for (Screen screen : kLoadScreens) cases.push_back({scene, screen});
     return cases;
 }
 

@@ -15,6 +15,11 @@ struct Point {
     float x = 0, y = 0;
 };
 
+// A screen size the scenes are run at.
+struct Screen {
+    int width, height;
+};
+
 struct Run {
     Run(std::string sceneName, int frameCount = 60, int screenWidth = 1280, int screenHeight = 720)
         : scene(std::move(sceneName)),

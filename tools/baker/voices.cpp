@@ -22,7 +22,7 @@ const char* const kSpeed = "140";
 const char* const kPitch = "60";
 // Sentences of the lessons run longer than single words, and longer again in
 // some languages.
-constexpr double kMinSeconds = 0.12, kMaxSeconds = 5.0;
+constexpr double kMinVoiceSeconds = 0.12, kMaxVoiceSeconds = 5.0;
 
 struct Line {
     std::string file;  // under the output folder, without ".wav"
@@ -115,7 +115,7 @@ std::string BakeVoice(const std::string& text, const std::string& voice,
     std::error_code ec;
     std::filesystem::remove(raw, ec);
     if (!r.Succeeded()) return DescribeFailure(trim, r);
-    return CheckClip(tmpPath, kMinSeconds, kMaxSeconds);
+    return CheckClip(tmpPath, kMinVoiceSeconds, kMaxVoiceSeconds);
 }
 
 BakeItem WordsItem(const std::string& language, const std::vector<Line>& lines,

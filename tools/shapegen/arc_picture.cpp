@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -13,14 +14,12 @@ namespace shapegen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Signed distance in pixels from the arc's end rays at radius d (> 0 within
 // the sweep), for softening the two cut edges.
 double InsideSweep(const ArcPicture& a, double degrees, double d) {
     double along = a.clockwise ? a.startDegrees - degrees : degrees - a.startDegrees;
     along = std::fmod(std::fmod(along, 360) + 360, 360);
-    const double toRad = kPi / 180;
+    const double toRad = std::numbers::pi / 180;
     if (along <= a.sweepDegrees)
         return d * std::sin(std::min(std::min(along, a.sweepDegrees - along), 90.0) * toRad);
     return -d * std::sin(std::min(std::min(along - a.sweepDegrees, 360 - along), 90.0) * toRad);
@@ -78,7 +77,8 @@ bool WriteArcPng(const std::string& path, const ArcPicture& picture, int size, s
             const double d = std::hypot(dx, dy);
             double inside = std::min(outer - d, d - inner);
             if (!whole)
-                inside = std::min(inside, InsideSweep(picture, std::atan2(dy, dx) * 180 / kPi, d));
+                inside = std::min(
+                    inside, InsideSweep(picture, std::atan2(dy, dx) * 180 / std::numbers::pi, d));
             const double coverage = std::clamp(inside + 0.5, 0.0, 1.0);
             uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) +
                                 static_cast<size_t>(x)) *

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace shapegen {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Into (-180, 180].
 double NormalizeDegrees(double a) {
@@ -115,7 +114,8 @@ bool LayOutLinear(PathLayout& p, const LayoutSettings& settings, double scale, s
         error = "line " + p.name + ": zero length";
         return false;
     }
-    const double direction = std::atan2(s.to.y - s.from.y, s.to.x - s.from.x) * 180 / kPi;
+    const double direction =
+        std::atan2(s.to.y - s.from.y, s.to.x - s.from.x) * 180 / std::numbers::pi;
     p.fill = FillKind::Linear;
     p.position = s.At(0.5);
     p.zRotation = NormalizeDegrees(direction + 90);
@@ -167,7 +167,7 @@ Point PlaceBadge(const std::vector<PathLayout>& paths, size_t index, const Layou
         for (int step = 0; step <= 6; ++step)
             for (int side : {1, -1}) {
                 if (step == 0 && side < 0) continue;
-                const double a = side * step * 30 * kPi / 180;
+                const double a = side * step * 30 * std::numbers::pi / 180;
                 const Point dir{behind.x * std::cos(a) - behind.y * std::sin(a),
                                 behind.x * std::sin(a) + behind.y * std::cos(a)};
                 candidates.push_back(start + dir * (baseDistance * farther));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <set>
 #include <sstream>
 
@@ -14,10 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kPi = 3.14159265358979323846;
-
 double Radians(double degrees) {
-    return degrees * kPi / 180;
+    return degrees * std::numbers::pi / 180;
 }
 
 // The arc's angle at fraction t, in degrees.
@@ -184,7 +183,7 @@ double DistanceToStroke(const Stroke& s, Point p) {
         }
         case StrokeKind::Arc: {
             // On the circle when the point's angle lies within the sweep, else the nearer end.
-            double a = std::atan2(p.y - s.centre.y, p.x - s.centre.x) * 180 / kPi;
+            double a = std::atan2(p.y - s.centre.y, p.x - s.centre.x) * 180 / std::numbers::pi;
             double along = s.clockwise ? s.startDegrees - a : a - s.startDegrees;
             along = std::fmod(std::fmod(along, 360) + 360, 360);
             if (along <= s.sweepDegrees) return std::fabs(Distance(p, s.centre) - s.radius);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tracing_base/scene_contract.h"
 
@@ -10,8 +11,6 @@ namespace shapegen {
 namespace {
 
 using nlohmann::json;
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Four decimals are far below a pixel and keep the files readable.
 double R4(double v) {
@@ -28,7 +27,7 @@ json Vec(double x, double y, double z) {
 
 // Turns p by degrees about the origin.
 Point Turned(Point p, double degrees) {
-    const double a = degrees * kPi / 180;
+    const double a = degrees * std::numbers::pi / 180;
     return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
 }
 
