@@ -61,6 +61,12 @@ struct RunResult {
 
 // A fresh file path under this process's own temporary folder.
 std::string TempPath(const std::string& name);
+
+// A stored key of one shape as the store writes it ("Numbers-Shape-<id>-<rest>"),
+// spelled out here so the tests do not take it from the code they check.
+inline std::string ShapeKey(int id, const std::string& rest) {
+    return "Numbers-Shape-" + std::to_string(id) + "-" + rest;
+}
 // The replay file's JSON for the events.
 json ReplayJson(const std::vector<PointerEvent>& events);
 // app::Run in this process, with the store in memory (or the plan's file) and

@@ -19,10 +19,6 @@ using e2e::json;
 constexpr int kOldShapes = 36;  // A-Z, 0-9
 constexpr int kAllShapes = 73;  // and a-z, 10-20
 
-std::string Key(int id, const std::string& rest) {
-    return "Numbers-Shape-" + std::to_string(id) + "-" + rest;
-}
-
 // A fresh copy of the fixture, so no run changes the file in the repository.
 std::string StoreCopy() {
     const std::string copy = e2e::TempPath("store.db");
@@ -59,7 +55,7 @@ e2e::RunResult Album(const std::string& store) {
 }
 
 int StoredStars(const json& prefs, int id) {
-    const std::string key = Key(id, "Stars");
+    const std::string key = e2e::ShapeKey(id, "Stars");
     return prefs.contains(key) ? prefs[key].get<int>() : 0;
 }
 
@@ -69,7 +65,8 @@ TEST(OldStore, TheFixtureIsTheOldCatalogues) {
     const e2e::RunResult run = Album(StoreCopy());
     ASSERT_EQ(run.exitCode, 0);
     const json& prefs = run.dump.at("prefs");
-    for (int id = 0; id < kOldShapes; ++id) EXPECT_TRUE(prefs.contains(Key(id, "Stars"))) << id;
+    for (int id = 0; id < kOldShapes; ++id)
+        EXPECT_TRUE(prefs.contains(e2e::ShapeKey(id, "Stars"))) << id;
     for (const auto& item : prefs.items()) {
         const std::string& key = item.key();
         if (key.rfind("Numbers-Shape-", 0) != 0) continue;
@@ -117,7 +114,7 @@ TEST(OldStore, AlbumShowsTheSameStarsAndColoursUnderTheSameShapes) {
             e2e::FindTile(dump, id)->at("path").get<std::string>() + "/Content/" + name + "/Paths/";
         for (const shapegen::PathLayout& p : e2e::Layout(name).paths) {
             const std::string key =
-                Key(id, "Path-" + std::to_string(p.from) + "-" + std::to_string(p.to));
+                e2e::ShapeKey(id, "Path-" + std::to_string(p.from) + "-" + std::to_string(p.to));
             ASSERT_TRUE(prefs.contains(key)) << key;
             const json* fill = e2e::FindObject(dump, content + p.name + "/Fill");
             ASSERT_NE(fill, nullptr) << content + p.name;
@@ -178,10 +175,11 @@ TEST_P(FromOldStore, NextAfterTheLastOfAFamilyOpensTheFirstOfTheNext) {
 
     // The traced shape unlocked the next one; the old shapes' keys are kept.
     const json& prefs = run.dump.at("prefs");
-    const std::string lock = Key(last + 1, "isLocked");
+    const std::string lock = e2e::ShapeKey(last + 1, "isLocked");
     ASSERT_TRUE(prefs.contains(lock));
     EXPECT_EQ(prefs[lock].get<int>(), 0);
-    for (int id = 0; id < kOldShapes; ++id) EXPECT_TRUE(prefs.contains(Key(id, "Stars"))) << id;
+    for (int id = 0; id < kOldShapes; ++id)
+        EXPECT_TRUE(prefs.contains(e2e::ShapeKey(id, "Stars"))) << id;
 
     // The album counts the stars of all 73 shapes as the store now holds them.
     const e2e::RunResult album = Album(store);

@@ -13,12 +13,6 @@ namespace {
 
 using e2e::json;
 
-constexpr const char* kPrefix = "Numbers-Shape-";
-
-std::string Key(int id, const std::string& rest) {
-    return kPrefix + std::to_string(id) + "-" + rest;
-}
-
 // The four numbers of a stored colour text ("r,g,b,a"); fewer when it does not read.
 std::vector<double> ColourNumbers(const std::string& text) {
     std::vector<double> numbers;
@@ -86,7 +80,7 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
     EXPECT_EQ(e2e::ClipStarts(dump, "completed"), 1) << dump["sounds"].dump();
 
     const json& prefs = dump.at("prefs");
-    const std::string stars = Key(id, "Stars");
+    const std::string stars = e2e::ShapeKey(id, "Stars");
     ASSERT_TRUE(prefs.contains(stars)) << stars;
     RecordProperty("stars", prefs[stars].get<int>());
     RecordProperty("frames", plan.frames);
@@ -95,10 +89,10 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
     // Along the model the finger keeps to each stroke's own band; only where a
     // stroke completes on the next one's start (h's hump into its last leg)
     // does the rest of the old stroke count against the new one.
-    const std::string accuracy = Key(id, "Accuracy");
+    const std::string accuracy = e2e::ShapeKey(id, "Accuracy");
     ASSERT_TRUE(prefs.contains(accuracy)) << accuracy;
     EXPECT_GE(prefs[accuracy].get<int>(), 90);
-    const std::string nextLock = Key(id + 1, "isLocked");
+    const std::string nextLock = e2e::ShapeKey(id + 1, "isLocked");
     if (id + 1 < static_cast<int>(e2e::ShapeNames().size())) {
         ASSERT_TRUE(prefs.contains(nextLock)) << nextLock;
         EXPECT_EQ(prefs[nextLock].get<int>(), 0);
@@ -112,7 +106,7 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
         ASSERT_NE(image, nullptr) << p.name;
         EXPECT_GE(image->at("fillAmount").get<double>(), 0.999) << p.name;
         const std::string colour =
-            Key(id, "Path-" + std::to_string(p.from) + "-" + std::to_string(p.to));
+            e2e::ShapeKey(id, "Path-" + std::to_string(p.from) + "-" + std::to_string(p.to));
         ASSERT_TRUE(prefs.contains(colour)) << colour;
         const std::vector<double> stored = ColourNumbers(prefs[colour].get<std::string>());
         ASSERT_EQ(stored.size(), 4u) << colour;
@@ -157,7 +151,7 @@ TEST_P(Rating, SlowerTracingRatesFewerStars) {
     plan.frames = end + e2e::kSettleFrames;
     const e2e::RunResult run = e2e::RunInProcess(plan);
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.dump["prefs"].value(Key(id, "Stars"), -1), GetParam().stars);
+    EXPECT_EQ(run.dump["prefs"].value(e2e::ShapeKey(id, "Stars"), -1), GetParam().stars);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTime, Rating,

@@ -201,7 +201,7 @@ std::vector<ArrowMark> ArrowsAlong(const Stroke& stroke, double spacing, double 
     for (double d : at) {
         const double t = d / length;
         const Point way = stroke.DirectionAt(t);
-        arrows.push_back({stroke.At(t), std::atan2(way.y, way.x) * 180 / kPi});
+        arrows.push_back({stroke.At(t), std::atan2(way.y, way.x) * 180 / std::numbers::pi});
     }
     return arrows;
 }
