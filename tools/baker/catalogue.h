@@ -20,8 +20,8 @@ struct BakeConfig {
 };
 
 std::vector<BakeItem> SpriteItems(const BakeConfig& config);  // sprites/*.png and the manifest
-std::vector<BakeItem> VoiceItems(const BakeConfig& config);   // voices/*.wav
-std::vector<BakeItem> EffectItems();                          // effects/*.wav, the music loop too
+std::vector<BakeItem> VoiceItems(const BakeConfig& config);   // voices/*.ogg
+std::vector<BakeItem> EffectItems();                          // effects/*.ogg, the music loop too
 
 // All groups, or the one named; empty for an unknown name.
 std::vector<BakeItem> ItemsOf(const BakeConfig& config, const std::string& group);
