@@ -113,6 +113,56 @@ bool CheckPages(const uint8_t* data, size_t size, std::string& error) {
     return true;
 }
 
+// The stream's first packets, joined across pages (the page checks passed).
+std::vector<std::vector<uint8_t>> FirstPackets(const uint8_t* data, size_t size, size_t count) {
+    std::vector<std::vector<uint8_t>> packets(1);
+    for (size_t pos = 0; pos < size && packets.size() <= count;) {
+        const uint8_t* p = data + pos;
+        const size_t segments = p[26];
+        const uint8_t* body = p + kPageHeaderBytes + segments;
+        size_t length = kPageHeaderBytes + segments;
+        for (size_t i = 0; i < segments && packets.size() <= count; ++i) {
+            const size_t lace = p[kPageHeaderBytes + i];
+            packets.back().insert(packets.back().end(), body, body + lace);
+            body += lace;
+            if (lace < 255) packets.emplace_back();
+        }
+        for (size_t i = 0; i < segments; ++i) length += p[kPageHeaderBytes + i];
+        pos += length;
+    }
+    packets.resize(count);
+    return packets;
+}
+
+// The comment header, whose lengths the decoder trusts: each must fit in
+// the packet that holds it.
+bool CheckComments(const std::vector<uint8_t>& packet, std::string& error) {
+    error = "its comment header is damaged";
+    if (packet.size() < 7 || packet[0] != 3 || std::memcmp(packet.data() + 1, "vorbis", 6) != 0)
+        return false;
+    size_t pos = 7;
+    auto take = [&](uint64_t bytes) {
+        if (bytes > packet.size() - pos) return false;
+        pos += size_t(bytes);
+        return true;
+    };
+    auto length = [&](uint64_t& out) {
+        if (packet.size() - pos < 4) return false;
+        out = OggU32(packet.data() + pos);
+        pos += 4;
+        return true;
+    };
+    uint64_t vendor = 0, comments = 0;
+    if (!length(vendor) || !take(vendor) || !length(comments)) return false;
+    for (uint64_t i = 0; i < comments; ++i) {
+        uint64_t bytes = 0;
+        if (!length(bytes) || !take(bytes)) return false;
+    }
+    if (pos >= packet.size() || !(packet[pos] & 1)) return false;
+    error.clear();
+    return true;
+}
+
 std::string DecoderError(int code) {
     switch (code) {
         case VORBIS_outofmem:
@@ -155,6 +205,10 @@ bool ParseOgg(const uint8_t* data, size_t size, AudioClip& out, std::string& err
         return false;
     }
     if (!CheckPages(data, size, error)) return false;
+    if (!CheckComments(FirstPackets(data, size, 2)[1], error)) {
+        error = "not a Vorbis stream the decoder can read: " + error;
+        return false;
+    }
 
     std::vector<char> arena(kDecoderArenaBytes);
     stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};

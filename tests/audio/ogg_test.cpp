@@ -109,6 +109,15 @@ TEST(OggRead, DamagedFilesRefusedWithWhatIsWrong) {
         Mend(b, pages[0]);
         return b;
     };
+    // A comment length past its packet, checksum mended: the decoder would
+    // trust it and write far outside its memory.
+    auto longComment = [&] {
+        Bytes b = good;
+        const size_t packet = pages[1] + 27 + b[pages[1] + 26];
+        for (size_t i = 0; i < 4; ++i) b[packet + 7 + i] = 0xFF;
+        Mend(b, pages[1]);
+        return b;
+    };
     auto padded = good;
     padded.push_back(0);
     auto twice = good;
@@ -125,6 +134,7 @@ TEST(OggRead, DamagedFilesRefusedWithWhatIsWrong) {
         {"HeaderByteFlipped", flipped(pages[1] + 40), "page 1"},
         {"PageMissing", renumbered(), "a page before it is missing"},
         {"NotVorbis", notVorbis(), "not a Vorbis stream"},
+        {"CommentLongerThanItsPacket", longComment(), "comment header is damaged"},
         {"ByteAfterTheEnd", padded, "after the stream's last page"},
         {"TwoStreams", twice, "after the stream's last page"},
     };
