@@ -1,12 +1,12 @@
-// The split of the page's files: a scene's package holds what it reaches and
-// no scene before it did, following names through templates, controllers
-// (their clips beside them) and generated scenes, and names the packages of
-// earlier scenes it shares files with.
+// The split of the page's files: each later scene needs the packages of the
+// files it reaches, found by following names through templates, controllers
+// (their clips beside them) and generated scenes, and no file comes twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "tests/kit/temp_dir.h"
 #include "tools/packer/split.h"
@@ -16,7 +16,7 @@ namespace {
 class SplitTest : public ::testing::Test {
   protected:
     SplitTest() {
-        Write("assets/scenes/build.json", R"({"scenes": ["A", "B", "C"]})");
+        Write("assets/scenes/build.json", R"({"scenes": ["A", "B", "C", "D"]})");
         Write("assets/scenes/A.json",
               R"({"objects": [{"name": "A", "prefab": "prefabs/P.json"}]})");
         Write("assets/prefabs/P.json", R"({"sprite": {"sprite": "baked/x.png"}})");
@@ -27,7 +27,10 @@ class SplitTest : public ::testing::Test {
         Write("assets/anim/clips/wave.json", R"({"curves": []})");
         // Generated scenes stand in for the hand-written ones of the same name.
         Write("assets/scenes/C.json", R"({"hand": "baked/unused.png"})");
-        Write("baked/scenes/C.json", R"({"clip": "baked/y.ogg", "font": "fonts/default.json"})");
+        Write("baked/scenes/C.json",
+              R"({"clip": "baked/y.ogg", "font": "fonts/default.json", "s": "baked/z.png"})");
+        Write("assets/scenes/D.json", R"({"clip": "baked/y.ogg", "s": "baked/z.png"})");
+        Write("baked/z.png", "z");
         Write("baked/x.png", "x");
         Write("baked/y.ogg", "y");
         Write("baked/unused.png", "u");
@@ -51,23 +54,33 @@ class SplitTest : public ::testing::Test {
     TempDir dir;
 };
 
-TEST_F(SplitTest, EachFileGoesWithTheFirstSceneThatReachesIt) {
+TEST_F(SplitTest, FilesGoInPackagesOfTheScenesThatReachThem) {
     std::vector<std::string> errors;
-    const packer::Split split = packer::SplitScenes(Folders(), {"A", "B", "C"}, {"A"}, errors);
+    const packer::Split split = packer::SplitScenes(Folders(), {"A", "B", "C", "D"}, {"A"}, errors);
     EXPECT_EQ(errors, std::vector<std::string>{});
     EXPECT_EQ(Targets(split.first),
               (std::vector<std::string>{"assets/prefabs/P.json", "assets/scenes/A.json",
                                         "assets/scenes/build.json", "baked/x.png",
                                         "fonts/default.json", "fonts/default.png"}));
-    ASSERT_EQ(split.packages.size(), 2u);
-    EXPECT_EQ(split.packages[0].name, "B");
-    EXPECT_EQ(Targets(split.packages[0].files),
+    std::map<std::string, std::vector<std::string>> packages;
+    std::vector<std::string> order;
+    for (const packer::Package& p : split.packages) {
+        packages[p.name] = Targets(p.files);
+        order.push_back(p.name);
+    }
+    // In the order the scenes first need them.
+    EXPECT_EQ(order, (std::vector<std::string>{"B", "shared", "C-D", "C", "D"}));
+    EXPECT_EQ(packages["B"],
               (std::vector<std::string>{"assets/anim/c.json", "assets/anim/clips/wave.json",
-                                        "assets/scenes/B.json", "baked/y.ogg"}));
-    EXPECT_EQ(split.packages[1].name, "C");
-    EXPECT_EQ(Targets(split.packages[1].files), std::vector<std::string>{"baked/scenes/C.json"});
-    EXPECT_EQ(split.needs.at("B"), std::vector<std::string>{"B"});
-    EXPECT_EQ(split.needs.at("C"), (std::vector<std::string>{"B", "C"}));
+                                        "assets/scenes/B.json"}));
+    EXPECT_EQ(packages["shared"], std::vector<std::string>{"baked/y.ogg"});
+    EXPECT_EQ(packages["C-D"], std::vector<std::string>{"baked/z.png"});
+    // The generated scene stands in for the hand-written one (and its picture).
+    EXPECT_EQ(packages["C"], std::vector<std::string>{"baked/scenes/C.json"});
+    EXPECT_EQ(packages["D"], std::vector<std::string>{"assets/scenes/D.json"});
+    EXPECT_EQ(split.needs.at("B"), (std::vector<std::string>{"B", "shared"}));
+    EXPECT_EQ(split.needs.at("C"), (std::vector<std::string>{"shared", "C-D", "C"}));
+    EXPECT_EQ(split.needs.at("D"), (std::vector<std::string>{"shared", "C-D", "D"}));
     EXPECT_EQ(split.needs.count("A"), 0u);
 }
 

@@ -113,31 +113,44 @@ Split SplitScenes(const Folders& folders, const std::vector<std::string>& scenes
 
     Split split;
     split.first.assign(first.begin(), first.end());
-    std::map<std::string, std::string> packageOf;  // file name -> package
+    // Which later scenes reach each file; files reached by the same scenes
+    // share a package, so a scene fetches exactly the files it reaches.
+    std::vector<std::string> later;
+    std::map<File, std::vector<std::string>> reachedBy;
     for (const std::string& scene : scenes) {
         if (std::find(firstScenes.begin(), firstScenes.end(), scene) != firstScenes.end()) continue;
-        const std::set<File> reached = Reach(folders, scene, errors);
-        Package own{scene, {}};
-        std::set<std::string> needs;
-        for (const File& f : reached) {
-            if (first.count(f)) continue;
-            auto it = packageOf.find(f.name);
+        later.push_back(scene);
+        for (const File& f : Reach(folders, scene, errors))
+            if (!first.count(f)) reachedBy[f].push_back(scene);
+    }
+    // Named after the scenes that reach it; files that three or more reach
+    // (small pictures and sounds of the lessons) share one package.
+    auto nameOf = [](const std::vector<std::string>& by) {
+        if (by.size() > 2) return std::string("shared");
+        return by.size() == 1 ? by[0] : by[0] + "-" + by[1];
+    };
+    std::map<std::string, size_t> packageOf;
+    std::map<std::string, std::set<std::string>> needs;
+    // Packages in the order of the first scene that needs them.
+    for (const std::string& scene : later)
+        for (const auto& [file, by] : reachedBy) {
+            if (by.front() != scene) continue;
+            const std::string name = nameOf(by);
+            auto it = packageOf.find(name);
             if (it == packageOf.end()) {
-                own.files.push_back(f);
-                packageOf[f.name] = scene;
-            } else {
-                needs.insert(it->second);
+                it = packageOf.emplace(name, split.packages.size()).first;
+                split.packages.push_back({name, {}});
             }
+            split.packages[it->second].files.push_back(file);
+            for (const std::string& s : by) needs[s].insert(name);
         }
-        if (!own.files.empty()) {
-            needs.insert(scene);
-            split.packages.push_back(std::move(own));
-        }
-        // In build-list order, so the bar fills in the order the files are used.
+    for (const auto& [scene, names] : needs) split.needs[scene].assign(names.begin(), names.end());
+    for (auto& [scene, names] : split.needs) {
         std::vector<std::string> ordered;
         for (const Package& p : split.packages)
-            if (needs.count(p.name)) ordered.push_back(p.name);
-        if (!ordered.empty()) split.needs[scene] = ordered;
+            if (std::find(names.begin(), names.end(), p.name) != names.end())
+                ordered.push_back(p.name);
+        names = ordered;
     }
     return split;
 }

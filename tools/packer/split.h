@@ -2,7 +2,10 @@
 // What the page downloads when: the files each scene reaches (its scene file,
 // then every file named in it, in the templates, controllers and shapes it
 // names, and so on), the first download holding what the first scenes reach,
-// and one package per later scene holding what no scene before it reached.
+// and the rest in packages of the files the same later scenes reach, named
+// after them ("Album", "Album-Game"): a scene fetches the files it reaches
+// and none twice. Files three or more later scenes reach (small pictures and
+// sounds the lessons share) make one package, "shared".
 //
 // Files are named as the app's asset database names them ("baked/x.png",
 // "scenes/Menu.json") and mapped to the folders the page unpacks them to
@@ -31,7 +34,7 @@ struct File {
 };
 
 struct Package {
-    std::string name;  // the scene that first reaches its files
+    std::string name;  // see above
     std::vector<File> files;
 };
 
