@@ -54,6 +54,15 @@ EM_JS(void, kids_fetch_pack, (int pack, const char* url), {
         return pump();
     }).catch(fail);
 });
+// A package that came damaged must not stay in the offline copy, or a reload
+// would bring the same bytes back.
+EM_JS(void, kids_forget_pack, (const char* url), {
+    if (!window.caches) return;
+    var where = new URL(UTF8ToString(url), location.href).href;
+    caches.keys().then(function(keys) {
+        keys.forEach(function(k) { caches.open(k).then(function(c) { c.delete(where); }); });
+    }).catch(function() {});
+});
 // The page's bar over the game while a scene's files come in.
 EM_JS(void, kids_show_fetch, (double fraction, double megabytes), {
     if (typeof Module.kidsFetch === "function") Module.kidsFetch(fraction, megabytes);
@@ -156,9 +165,11 @@ void WebSceneAssets::OnArrived(size_t pack, const uint8_t* data, size_t size) {
     std::vector<std::string> damaged;
     std::string error;
     if (!packs_.Install(pack, data, size, appDir_, damaged, error)) {
+        kids_forget_pack(packs_.Packs()[pack].file.c_str());
         OnFailed(pack, "the package '" + name + "' is damaged: " + error);
         return;
     }
+    if (!damaged.empty()) kids_forget_pack(packs_.Packs()[pack].file.c_str());
     // The scene goes on without a damaged file; the player is told which.
     for (const std::string& d : damaged) {
         engine::Log::Error("package '" + name + "': " + d);
