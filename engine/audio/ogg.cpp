@@ -39,7 +39,7 @@ const std::array<uint32_t, 256>& CrcTable() {
     return table;
 }
 
-std::string At(int page, size_t pos) {
+std::string PageAt(int page, size_t pos) {
     return "page " + std::to_string(page) + " (byte " + std::to_string(pos) + ")";
 }
 
@@ -57,15 +57,15 @@ bool CheckPages(const uint8_t* data, size_t size, std::string& error) {
         const uint8_t* p = data + pos;
         const size_t left = size - pos;
         if (left >= 4 && std::memcmp(p, "OggS", 4) != 0) {
-            error = "no Ogg page where " + At(page, pos) + " should start";
+            error = "no Ogg page where " + PageAt(page, pos) + " should start";
             return false;
         }
         if (left < kPageHeaderBytes || left < kPageHeaderBytes + p[26]) {
-            error = At(page, pos) + " is cut short: the file ends inside its header";
+            error = PageAt(page, pos) + " is cut short: the file ends inside its header";
             return false;
         }
         if (p[4] != 0) {
-            error = At(page, pos) + " has stream version " + std::to_string(p[4]) + ", not 0";
+            error = PageAt(page, pos) + " has stream version " + std::to_string(p[4]) + ", not 0";
             return false;
         }
         const size_t segments = p[26];
@@ -73,12 +73,12 @@ bool CheckPages(const uint8_t* data, size_t size, std::string& error) {
         for (size_t i = 0; i < segments; ++i) body += p[kPageHeaderBytes + i];
         const size_t length = kPageHeaderBytes + segments + body;
         if (length > left) {
-            error = At(page, pos) + " is cut short: it needs " + std::to_string(length) +
+            error = PageAt(page, pos) + " is cut short: it needs " + std::to_string(length) +
                     " bytes, the file has " + std::to_string(left) + " left";
             return false;
         }
         if (OggPageChecksum(p, length) != OggU32(p + 22)) {
-            error = At(page, pos) + " is damaged: its checksum does not match";
+            error = PageAt(page, pos) + " is damaged: its checksum does not match";
             return false;
         }
         const uint32_t pageSerial = OggU32(p + 14);
@@ -89,11 +89,11 @@ bool CheckPages(const uint8_t* data, size_t size, std::string& error) {
             }
             serial = pageSerial;
         } else if (pageSerial != serial || (p[5] & kFlagFirstPage)) {
-            error = At(page, pos) + " belongs to a second stream (one stream per clip)";
+            error = PageAt(page, pos) + " belongs to a second stream (one stream per clip)";
             return false;
         }
         if (OggU32(p + 18) != uint32_t(page)) {
-            error = At(page, pos) + " has sequence number " + std::to_string(OggU32(p + 18)) +
+            error = PageAt(page, pos) + " has sequence number " + std::to_string(OggU32(p + 18)) +
                     ": a page before it is missing";
             return false;
         }
