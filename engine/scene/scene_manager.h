@@ -80,7 +80,8 @@ class SceneManager {
     // unreadable or refused.
     bool LoadScene(const std::string& name);
     bool LoadScene(int index);
-    // The same, carried out at once (tests, the runner; not from inside a frame).
+    // The same, carried out at once (tests, the runner; not from inside a
+    // frame); a scene whose files are away is only asked for, as above.
     bool LoadNow(const std::string& name);
     bool LoadNow(int index);
 

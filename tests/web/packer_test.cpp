@@ -22,6 +22,7 @@ class SplitTest : public ::testing::Test {
         Write("assets/prefabs/P.json", R"({"sprite": {"sprite": "baked/x.png"}})");
         Write("assets/scenes/B.json",
               R"({"a": ["baked/x.png", {"clip": "baked/y.ogg"}], "anim": "anim/c.json",
+                  "voice": "baked/voices/hi.ogg",
                   "label": "not a file", "folder": "baked"})");
         Write("assets/anim/c.json", R"({"states": [{"clip": "clips/wave.json"}]})");
         Write("assets/anim/clips/wave.json", R"({"curves": []})");
@@ -32,6 +33,13 @@ class SplitTest : public ::testing::Test {
         Write("assets/scenes/D.json", R"({"clip": "baked/y.ogg", "s": "baked/z.png"})");
         Write("baked/z.png", "z");
         Write("baked/x.png", "x");
+        // A voice of B's with its French variant; "lessons" is a folder of
+        // voices, not a language (no words.json).
+        Write("baked/voices/words.json", "{}");
+        Write("baked/voices/fr/words.json", "{}");
+        Write("baked/voices/hi.ogg", "h");
+        Write("baked/voices/fr/hi.ogg", "s");
+        Write("baked/voices/lessons/hi.ogg", "l");
         Write("baked/y.ogg", "y");
         Write("baked/unused.png", "u");
         Write("fonts/default.json", R"({"atlas": "default.png"})");
@@ -60,7 +68,8 @@ TEST_F(SplitTest, FilesGoInPackagesOfTheScenesThatReachThem) {
     EXPECT_EQ(errors, std::vector<std::string>{});
     EXPECT_EQ(Targets(split.first),
               (std::vector<std::string>{"assets/prefabs/P.json", "assets/scenes/A.json",
-                                        "assets/scenes/build.json", "baked/x.png",
+                                        "assets/scenes/build.json", "baked/voices/fr/words.json",
+                                        "baked/voices/words.json", "baked/x.png",
                                         "fonts/default.json", "fonts/default.png"}));
     std::map<std::string, std::vector<std::string>> packages;
     std::vector<std::string> order;
@@ -72,7 +81,8 @@ TEST_F(SplitTest, FilesGoInPackagesOfTheScenesThatReachThem) {
     EXPECT_EQ(order, (std::vector<std::string>{"B", "shared", "C-D", "C", "D"}));
     EXPECT_EQ(packages["B"],
               (std::vector<std::string>{"assets/anim/c.json", "assets/anim/clips/wave.json",
-                                        "assets/scenes/B.json"}));
+                                        "assets/scenes/B.json", "baked/voices/fr/hi.ogg",
+                                        "baked/voices/hi.ogg"}));
     EXPECT_EQ(packages["shared"], std::vector<std::string>{"baked/y.ogg"});
     EXPECT_EQ(packages["C-D"], std::vector<std::string>{"baked/z.png"});
     // The generated scene stands in for the hand-written one (and its picture).

@@ -32,6 +32,22 @@ void Strings(const nlohmann::json& j, std::vector<std::string>& out) {
     }
 }
 
+// Folders of voices in other languages: those under baked/voices holding
+// their words.json. A voice's variant there goes wherever the voice goes,
+// since the app picks the language when the line plays.
+constexpr const char* kVoices = "baked/voices/";
+constexpr const char* kWords = "words.json";
+
+std::vector<std::string> Languages(const Folders& folders) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folders.baked + "/voices", ec))
+        if (entry.is_directory() && IsFile((entry.path() / kWords).string()))
+            out.push_back(entry.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 }  // namespace
 
 bool Resolve(const Folders& folders, const std::string& name, File& out) {
@@ -67,6 +83,15 @@ std::set<File> Reach(const Folders& folders, const std::string& scene,
     }
     reached.insert(start);
     todo.push_back(start);
+    const std::vector<std::string> languages = Languages(folders);
+    auto variants = [&](const File& voice) {
+        if (!StartsWith(voice.name, kVoices)) return;
+        const std::string rest = voice.name.substr(std::string(kVoices).size());
+        for (const std::string& language : languages) {
+            File variant;
+            if (Resolve(folders, kVoices + language + "/" + rest, variant)) reached.insert(variant);
+        }
+    };
     while (!todo.empty()) {
         const File file = todo.back();
         todo.pop_back();
@@ -87,6 +112,7 @@ std::set<File> Reach(const Folders& folders, const std::string& scene,
                  {s, engine::AssetDatabase::Beside(file.name, s, beside, why) ? beside : s}) {
                 File found;
                 if (!Resolve(folders, name, found) || !reached.insert(found).second) continue;
+                variants(found);
                 if (found.name.size() > 5 &&
                     found.name.compare(found.name.size() - 5, 5, ".json") == 0)
                     todo.push_back(found);
@@ -108,6 +134,11 @@ Split SplitScenes(const Folders& folders, const std::vector<std::string>& scenes
             Resolve(folders, "fonts/" + entry.path().filename().string(), font))
             first.insert(font);
     }
+    // The words of every language: the captions and on-screen words from the start.
+    File words;
+    if (Resolve(folders, std::string(kVoices) + kWords, words)) first.insert(words);
+    for (const std::string& language : Languages(folders))
+        if (Resolve(folders, kVoices + language + "/" + kWords, words)) first.insert(words);
     for (const std::string& scene : firstScenes)
         for (const File& f : Reach(folders, scene, errors)) first.insert(f);
 

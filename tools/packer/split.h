@@ -5,7 +5,9 @@
 // and the rest in packages of the files the same later scenes reach, named
 // after them ("Album", "Album-Game"): a scene fetches the files it reaches
 // and none twice. Files three or more later scenes reach (small pictures and
-// sounds the lessons share) make one package, "shared".
+// sounds the lessons share) make one package, "shared". A voice's variants
+// in other languages (baked/voices/<language>/..., a folder with its
+// words.json) go with it, and every words.json with the first download.
 //
 // Files are named as the app's asset database names them ("baked/x.png",
 // "scenes/Menu.json") and mapped to the folders the page unpacks them to
