@@ -132,8 +132,12 @@ bool SceneManager::LoadScene(const std::string& name) {
             if (!current()) return;
             fetching_.clear();
             if (!ok) {
+                // The scene that asked has usually faded itself out on the
+                // way: it starts again, so the player is not left in the dark.
                 Log::Error("scene '" + name + "' cannot be loaded: " + error +
-                           "; the current scene stays");
+                           "; the current scene starts again");
+                const std::string current = world_.SceneName();
+                if (buildList_.IndexOf(current) >= 0) LoadHeld(current);
                 return;
             }
             LoadHeld(name);

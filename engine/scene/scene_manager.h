@@ -10,7 +10,8 @@
 // A scene whose files are not at hand yet (SceneAssets: the browser fetches
 // them per scene) is fetched first while the current scene plays on; it loads
 // once they are in, unless another load was asked for meanwhile. A fetch that
-// fails leaves the current scene, with one log line.
+// fails starts the current scene again (it has most likely faded itself out
+// on the way), with one log line.
 #include <memory>
 #include <string>
 #include <vector>

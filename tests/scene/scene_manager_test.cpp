@@ -232,17 +232,19 @@ TEST_F(SceneManagerTest, ASceneWhoseFilesAreAwayLoadsOnceTheyComeIn) {
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
-TEST_F(SceneManagerTest, AFailedFetchLeavesTheCurrentSceneAndCanBeTriedAgain) {
+TEST_F(SceneManagerTest, AFailedFetchStartsTheCurrentSceneAgainAndCanBeTriedAgain) {
     auto assets = std::make_shared<HeldBack>();
     scenes.SetSceneAssets(assets);
+    // What the scene did before asking (a fade to black, say) is undone.
+    engine::Ref<GameObject> before = world.FindPath("LogoRoot");
     EXPECT_TRUE(scenes.LoadScene("Album"));
     assets->Finish(false, "no connection");
     Step();
+    EXPECT_FALSE(before);
     EXPECT_NE(world.FindPath("LogoRoot"), nullptr);
     EXPECT_EQ(scenes.CurrentName(), "Logo");
-    EXPECT_EQ(Errors(),
-              std::vector<std::string>{
-                  "error: scene 'Album' cannot be loaded: no connection; the current scene stays"});
+    EXPECT_EQ(Errors(), std::vector<std::string>{"error: scene 'Album' cannot be loaded: no "
+                                                 "connection; the current scene starts again"});
     EXPECT_EQ(scenes.FetchingScene(), "");
     // The session goes on: a later try fetches again and loads.
     EXPECT_TRUE(scenes.LoadScene("Album"));

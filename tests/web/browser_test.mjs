@@ -203,7 +203,22 @@ await withPhone("damaged-file-in-a-package", async (page, context) => {
   await shot(page, "08-damaged-file-in-package.png");
 }, { blockServiceWorkers: true });
 
-// A package that cannot be fetched: the message shows, the menu plays on.
+// Mean brightness (0-255) of the whole canvas.
+const brightness = (page) => page.evaluate(() => {
+  const canvas = document.getElementById("canvas");
+  const copy = document.createElement("canvas");
+  copy.width = 160;
+  copy.height = 80;
+  const g = copy.getContext("2d");
+  g.drawImage(canvas, 0, 0, copy.width, copy.height);
+  const px = g.getImageData(0, 0, copy.width, copy.height).data;
+  let sum = 0;
+  for (let i = 0; i < px.length; i += 4) sum += (px[i] + px[i + 1] + px[i + 2]) / 3;
+  return sum / (px.length / 4);
+});
+
+// A package that cannot be fetched: the message shows, and the menu starts
+// again (not left under its fade to black) and plays on.
 await withPhone("package-not-fetched", async (page, context) => {
   await page.route("**/packs/Album-Game.pack", (route) => route.fulfill({ status: 404, body: "not found" }));
   await page.goto(url);
@@ -212,12 +227,15 @@ await withPhone("package-not-fetched", async (page, context) => {
   await waitFrames(page, plan.menuSettleFrames);
   await tap(page, context, plan, plan.menuTaps["Canvas/Consent/Card/Accept"]);
   await waitFrames(page, 10);
+  const menuLight = await brightness(page);
   await tap(page, context, plan, plan.menuTaps["Canvas/Menu/Album"]);
   const error = page.locator("#error");
   await error.waitFor({ state: "visible", timeout: 10000 });
   assert.match(await page.locator("#error-text").innerText(), /could not be downloaded/);
-  await waitFrames(page, 30);
+  await waitFrames(page, 60);
   assert.equal(await page.evaluate(() => window.kidsScene), "Menu");
+  const light = await brightness(page);
+  assert.ok(light > menuLight * 0.8, `the menu stayed dark (${light.toFixed(0)}, was ${menuLight.toFixed(0)})`);
   assert.equal(await page.locator("#loading").isVisible(), false, "the bar stayed over the menu");
   const frames = await page.evaluate(() => Module.kidsFrames.frames);
   await waitFrames(page, 40);
