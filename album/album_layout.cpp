@@ -19,9 +19,10 @@ constexpr float kHeader = 112;
 constexpr float kPortraitHeader = 190;
 constexpr float kPencilEnd = 120;  // the header's pencil icon ends here
 constexpr Vec2 kTitle{700, 80};
-constexpr float kBadgeWidth = 270;  // room for the largest total, "108/108"
-constexpr float kSideArrows = 115;  // landscape: room for an arrow each side
-constexpr float kBottomRow = 100;   // portrait: page dots and arrows
+constexpr float kBadgeWidth = 270;        // room for the largest total, "108/108"
+constexpr float kPortraitBadgeDrop = 38;  // portrait: the badge's row below the title's
+constexpr float kSideArrows = 115;        // landscape: room for an arrow each side
+constexpr float kBottomRow = 100;         // portrait: page dots and arrows
 // One tile cell of a page and the gaps between cells (as in the group template).
 constexpr Vec2 kCell{130, 190};
 constexpr Vec2 kGap{12, 18};
@@ -79,7 +80,7 @@ void AlbumLayout::Arrange() {
             badge->rect().sizeDelta.x = kBadgeWidth;
             if (portrait) {
                 Anchor(*badge, {0.5f, 0.5f}, {0.5f, 0.5f});
-                engine::SetAnchoredPosition(*badge, {0, titleY - kHeader / 2 - 38});
+                engine::SetAnchoredPosition(*badge, {0, titleY - kHeader / 2 - kPortraitBadgeDrop});
             } else {
                 Anchor(*badge, {1, 0.5f}, {1, 0.5f});
                 engine::SetAnchoredPosition(*badge, {-24, 0});
@@ -114,6 +115,19 @@ void AlbumLayout::Arrange() {
             engine::SetAnchoredPosition(*next, {-60, -12});
         }
     }
+    // The parents' sheet button: the free bottom-left corner in landscape; in
+    // portrait the page arrows take the bottom, so right of the star badge.
+    if (GameObject* sheet = root.FindChild("PracticeSheet")) {
+        if (portrait) {
+            Anchor(*sheet, {1, 1}, {0.5f, 0.5f});
+            Resize(*sheet, {140, 72}, {-84, -(kHeader + kPortraitBadgeDrop)});
+        } else {
+            Anchor(*sheet, {0, 0}, {0.5f, 0.5f});
+            Resize(*sheet, {196, 58}, {112, 44});
+        }
+    }
+    if (GameObject* notice = root.FindChild("SheetNotice"))
+        notice->rect().sizeDelta.x = std::min(1040.0f, W - 4 * kMargin);
     if (GameObject* dots = root.FindChild("Pointers"))
         dots->rect().sizeDelta.x = std::min(800.0f, W - 2 * 120);
 

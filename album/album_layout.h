@@ -6,7 +6,8 @@
 // dots at the bottom. Pages shrink evenly where their tiles would not fit.
 //
 // Sits on the overlay canvas; finds its parts by name below it ("Header",
-// "Slider", "PagePrevious", "PageNext", "Pointers") and the table's script.
+// "Slider", "PagePrevious", "PageNext", "Pointers", "PracticeSheet",
+// "SheetNotice") and the table's script.
 #include "engine/reflect.h"
 #include "tracing_base/screen_layout.h"
 

@@ -3,6 +3,7 @@
 #include "album/album_layout.h"
 #include "album/dialog.h"
 #include "album/logo_layout.h"
+#include "album/practice_sheet_button.h"
 #include "album/progress.h"
 #include "album/scroll_slider.h"
 #include "album/shapes_table.h"
@@ -22,4 +23,5 @@ void RegisterAlbumScripts() {
     registry.Register<Timer>("Timer");
     registry.Register<Progress>("Progress");
     registry.Register<WinDialog>("WinDialog");
+    registry.Register<PracticeSheetButton>("PracticeSheetButton");
 }

@@ -6,9 +6,11 @@
 #include "app/dump.h"
 #include "app/register_all.h"
 #include "app/session_setup.h"
+#include "app/sheet_setup.h"
 #include "engine/audio/audio.h"
 #include "engine/frame_steps.h"
 #include "engine/log.h"
+#include "engine/print/sheet_printer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/parental_gate.h"
 #include "engine/ui/rect_layout.h"
@@ -40,6 +42,8 @@ std::string AssetsDir(const Options& options) {
 AppSession::AppSession(const Options& options) : options_(options) {}
 
 AppSession::~AppSession() {
+    if (sheetPrinter_ && engine::GetSheetPrinter() == sheetPrinter_)
+        engine::SetSheetPrinter(nullptr);
     scenes_.reset();
     world_.reset();
 }
@@ -77,6 +81,8 @@ bool AppSession::Start(std::string& error) {
     world_->SetServices(services_);
 
     InstallHouseAds(*world_);
+    sheetPrinter_ = MakeSheetPrinter(options_, *dirs);
+    engine::SetSheetPrinter(sheetPrinter_);
 
     if (options_.headless) {
         recorder_ = std::make_shared<engine::RecordingMixer>();

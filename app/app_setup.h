@@ -14,6 +14,9 @@ class DrawList;
 class SceneManager;
 class RecordingMixer;
 }  // namespace engine
+namespace sheets {
+class PracticeSheetPrinter;
+}  // namespace sheets
 namespace platform {
 class DesktopAppServices;
 class SdlBackend;
@@ -59,6 +62,8 @@ class AppSession {
     // "frames ..., first frame after ... ms" for --stats.
     std::string StatsLine() const;
     engine::SceneManager& scenes() { return *scenes_; }
+    // The practice-sheet printer the scripts reach (null before Start).
+    sheets::PracticeSheetPrinter* sheetPrinter() const { return sheetPrinter_.get(); }
     const Options& options() const { return options_; }
 
   private:
@@ -66,6 +71,7 @@ class AppSession {
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::SceneManager> scenes_;
     std::shared_ptr<platform::DesktopAppServices> services_;
+    std::shared_ptr<sheets::PracticeSheetPrinter> sheetPrinter_;
     std::shared_ptr<engine::RecordingMixer> recorder_;
     std::unique_ptr<platform::SdlBackend> backend_;
     bool screenshotRequested_ = false;

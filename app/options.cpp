@@ -42,7 +42,8 @@ const char* UsageText() {
     return "usage: kidsapp [--headless] [--scene NAME] [--frames N] [--dt S]\n"
            "               [--replay FILE] [--prefs PATH|:memory:] [--dump FILE] [--offline]\n"
            "               [--screenshot DIR] [--every K] [--size WxH] [--dpi N] [--stats]\n"
-           "               [--assets DIR] [--seed N]\n";
+           "               [--assets DIR] [--seed N] [--paper a4|letter] [--sheets DIR]\n"
+           "               [--practice-sheet FILE]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -123,6 +124,20 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 error = "--seed needs a whole number from 0, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
+        } else if (a == "--paper") {
+            if (!value(v)) return std::nullopt;
+            engine::PaperSize paper;
+            if (!engine::ParsePaperSize(v, paper)) {
+                error = "--paper needs a4 or letter, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.paper = paper;
+        } else if (a == "--sheets") {
+            if (!value(v)) return std::nullopt;
+            o.sheetsDir = v;
+        } else if (a == "--practice-sheet") {
+            if (!value(v)) return std::nullopt;
+            o.practiceSheetFile = v;
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;

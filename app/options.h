@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/print/page_document.h"
+
 namespace app {
 
 struct Options {
@@ -25,6 +27,12 @@ struct Options {
     bool stats = false;
     std::string assetsDir;  // empty: the build's assets folder
     int seed = -1;          // from 0: the parental gate's questions repeat (replays)
+    // Practice sheets: the paper (unset: the locale's), the folder they go to
+    // (empty: the user's documents folder), and a file to write one to at the
+    // end of the run (from the progress then stored).
+    std::optional<engine::PaperSize> paper;
+    std::string sheetsDir;
+    std::string practiceSheetFile;
     bool help = false;
 };
 

@@ -5,12 +5,31 @@
 #include <cstdio>
 #include <memory>
 
+#include "album/sheet_choice.h"
 #include "app/app_setup.h"
 #include "app/dump.h"
 #include "app/replay.h"
 #include "engine/log.h"
+#include "sheets/practice_sheet_printer.h"
 
 namespace app {
+namespace {
+
+// The sheet the album's button would write now, to the file named; the
+// catalogue comes with the scene run (the album's).
+int WritePracticeSheet(AppSession& session, const Options& options) {
+    const std::vector<std::string> shapes = PracticeSheetShapes();
+    if (shapes.empty()) {
+        std::fprintf(stderr, "kidsapp: no practice sheet: the scene run has no shape catalogue\n");
+        return 1;
+    }
+    const engine::SheetOutcome outcome =
+        session.sheetPrinter()->PrintTo(shapes, options.practiceSheetFile);
+    std::fprintf(outcome.written ? stdout : stderr, "%s\n", outcome.message.c_str());
+    return outcome.written ? 0 : 1;
+}
+
+}  // namespace
 
 int Run(const Options& options) {
     std::vector<ReplayEvent> replay;
@@ -66,6 +85,7 @@ int Run(const Options& options) {
         std::fprintf(stderr, "kidsapp: %s\n", error.c_str());
         return 1;
     }
+    if (!options.practiceSheetFile.empty()) return WritePracticeSheet(session, options);
     return 0;
 }
 

@@ -3,11 +3,13 @@
 # Used by the README's commands and by CI; the one list of what we depend on.
 set -euo pipefail
 
-# libsox-fmt-base carries sox's Ogg Vorbis writer, the format of every baked sound.
 PACKAGES=(
   build-essential cmake pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+  # Practice sheets are PDF through cairo; the tests read them back with poppler.
+  libcairo2-dev poppler-utils
+  # libsox-fmt-base carries sox's Ogg Vorbis writer, the format of every baked sound.
   espeak-ng sox libsox-fmt-base fonts-noto-color-emoji fonts-dejavu-core
   xvfb xauth locales-all
   emscripten nodejs chromium

@@ -31,6 +31,19 @@ TEST(Options, ReadsAHeadlessRun) {
     EXPECT_FLOAT_EQ(o->dpi, 326);
 }
 
+TEST(Options, ReadsThePracticeSheetSettings) {
+    std::string error;
+    auto o =
+        Parse({"--paper", "Letter", "--sheets", "out/sheets", "--practice-sheet", "s.pdf"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->paper, engine::PaperSize::Letter);
+    EXPECT_EQ(o->sheetsDir, "out/sheets");
+    EXPECT_EQ(o->practiceSheetFile, "s.pdf");
+    auto unset = Parse({}, error);
+    ASSERT_TRUE(unset);
+    EXPECT_FALSE(unset->paper) << "unset: the locale decides";
+}
+
 TEST(Options, RefusesBadArgumentsWithAMessage) {
     struct Case {
         std::vector<const char*> args;
@@ -48,6 +61,7 @@ TEST(Options, RefusesBadArgumentsWithAMessage) {
         {{"--dpi", "0"}, "--dpi needs pixels per inch"},
         {{"--dpi", "inf"}, "--dpi needs pixels per inch"},
         {{"--dpi", "96dpi"}, "--dpi needs pixels per inch"},
+        {{"--paper", "a5"}, "--paper needs a4 or letter, not 'a5'"},
         {{"--fly"}, "unknown argument '--fly'"},
     };
     for (const Case& c : cases) {

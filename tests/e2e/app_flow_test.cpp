@@ -313,31 +313,6 @@ TEST(Interstitial, ComesOnTheThirdLessonExit) {
     }
 }
 
-// The gate's answer, read from its question in the dump.
-int GateAnswer(const json& dump) {
-    for (const json& o : dump["objects"]) {
-        const std::string path = o.value("path", "");
-        if (path.size() < 16 || path.substr(path.size() - 16) != "GateQuestionText") continue;
-        const json* text = e2e::FindComponent(o, "Text");
-        const std::string words = text ? text->value("text", "") : "";
-        for (int n = 99; n >= 0; --n) {
-            const std::string w = engine::NumberInWords(n);
-            if (words.size() >= w.size() && words.substr(words.size() - w.size()) == w) return n;
-        }
-    }
-    return -1;
-}
-
-std::string GatePath(const json& dump, const std::string& name) {
-    for (const json& o : dump["objects"]) {
-        const std::string path = o.value("path", "");
-        if (path.size() >= name.size() && path.substr(path.size() - name.size()) == name &&
-            (path.size() == name.size() || path[path.size() - name.size() - 1] == '/'))
-            return path;
-    }
-    return "";
-}
-
 // The system opener replaced by one that writes down what it was asked to open.
 class RecordingOpener : public ::testing::Test {
   protected:
@@ -376,19 +351,19 @@ TEST_F(RecordingOpener, ThePrivacyLinkOpensThePageOnlyAfterTheParentalGate) {
     EXPECT_EQ(ButtonsCovering(j.Now(), "Canvas/ClosePanel/Privacy"), std::vector<std::string>{});
     j.Tap("Canvas/ClosePanel/Privacy");
     j.Wait(3);
-    const int answer = GateAnswer(j.Now());
+    const int answer = e2e::GateAnswer(j.Now());
     ASSERT_GE(answer, 21) << "no parental gate came up";
     EXPECT_FALSE(std::filesystem::exists(out_)) << "opened before the gate was passed";
     const std::string tens =
-        GatePath(j.Now(), engine::ParentalGate::kDigitPrefix + std::to_string(answer / 10));
+        e2e::GatePath(j.Now(), engine::ParentalGate::kDigitPrefix + std::to_string(answer / 10));
     const std::string units =
-        GatePath(j.Now(), engine::ParentalGate::kDigitPrefix + std::to_string(answer % 10));
+        e2e::GatePath(j.Now(), engine::ParentalGate::kDigitPrefix + std::to_string(answer % 10));
     ASSERT_FALSE(tens.empty() || units.empty());
     j.Tap(tens);
     j.Tap(units);
     j.Wait(5);
-    EXPECT_TRUE(GatePath(j.Now(), engine::ParentalGate::kRootName).empty() ||
-                !IsShown(j.Now(), GatePath(j.Now(), engine::ParentalGate::kRootName)));
+    EXPECT_TRUE(e2e::GatePath(j.Now(), engine::ParentalGate::kRootName).empty() ||
+                !IsShown(j.Now(), e2e::GatePath(j.Now(), engine::ParentalGate::kRootName)));
     const std::string opened = Opened();
     EXPECT_NE(opened.find(settings::kPrivacyUrl), std::string::npos) << opened;
 }

@@ -136,6 +136,9 @@ RunResult RunInProcess(const RunPlan& plan) {
     o.dpi = plan.dpi;
     o.assetsDir = plan.assetsDir;
     o.screenshotDir = plan.screenshotDir;
+    o.sheetsDir = plan.sheetsDir;
+    // Gate questions repeat, as in binary runs.
+    o.seed = 1;
     o.dumpFile = TempPath("dump.json");
     if (!plan.events.empty()) {
         o.replayFile = TempPath("replay.json");
@@ -162,6 +165,7 @@ RunResult RunBinary(const RunPlan& plan) {
     if (plan.dpi > 0) args.insert(args.end(), {"--dpi", std::to_string(plan.dpi)});
     if (plan.offline) args.push_back("--offline");
     if (!plan.screenshotDir.empty()) args.insert(args.end(), {"--screenshot", plan.screenshotDir});
+    if (!plan.sheetsDir.empty()) args.insert(args.end(), {"--sheets", plan.sheetsDir});
     if (!plan.events.empty()) {
         const std::string replay = TempPath("replay.json");
         WriteReplay(replay, plan.events);

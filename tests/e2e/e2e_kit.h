@@ -51,6 +51,7 @@ struct RunPlan {
     std::string screenshotDir;  // set: frames are drawn offscreen
     std::string prefsPath;      // binary runs: the store file; empty: in memory
     bool offline = false;       // binary runs: no internet
+    std::string sheetsDir;      // where practice sheets go; empty: the app's choice
 };
 
 struct RunResult {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/ui/parental_gate.h"
+
 namespace e2e {
 
 namespace fs = std::filesystem;
@@ -106,6 +108,30 @@ std::string AnimatorState(const json& dump, const std::string& path) {
 int StoredInt(const json& dump, const std::string& key, int fallback) {
     const json& prefs = dump.at("prefs");
     return prefs.contains(key) && prefs[key].is_number_integer() ? prefs[key].get<int>() : fallback;
+}
+
+int GateAnswer(const json& dump) {
+    for (const json& o : dump["objects"]) {
+        const std::string path = o.value("path", "");
+        if (path.size() < 16 || path.substr(path.size() - 16) != "GateQuestionText") continue;
+        const json* text = FindComponent(o, "Text");
+        const std::string words = text ? text->value("text", "") : "";
+        for (int n = 99; n >= 0; --n) {
+            const std::string w = engine::NumberInWords(n);
+            if (words.size() >= w.size() && words.substr(words.size() - w.size()) == w) return n;
+        }
+    }
+    return -1;
+}
+
+std::string GatePath(const json& dump, const std::string& name) {
+    for (const json& o : dump["objects"]) {
+        const std::string path = o.value("path", "");
+        if (path.size() >= name.size() && path.substr(path.size() - name.size()) == name &&
+            (path.size() == name.size() || path[path.size() - name.size() - 1] == '/'))
+            return path;
+    }
+    return "";
 }
 
 }  // namespace e2e

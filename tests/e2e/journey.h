@@ -67,6 +67,13 @@ std::string AnimatorState(const json& dump, const std::string& path);
 // An integer of the store in the dump; fallback when the key is missing.
 int StoredInt(const json& dump, const std::string& key, int fallback = 0);
 
+// The open parental gate's answer, read from its question in the dump; -1
+// when no gate is up.
+int GateAnswer(const json& dump);
+// The path of the first object whose path ends in the name (a whole last
+// part, e.g. a gate key "GateDigit7"); "" when none.
+std::string GatePath(const json& dump, const std::string& name);
+
 // Frames from the start to the menu: the start screen's five seconds and the load.
 constexpr int kToMenu = 320;
 // Frames a fade-and-load takes after the tap that starts it.
