@@ -44,6 +44,7 @@ class SplitTest : public ::testing::Test {
         Write("baked/unused.png", "u");
         Write("fonts/default.json", R"({"atlas": "default.png"})");
         Write("fonts/default.png", "f");
+        Write("fonts/Print.ttf", "a font no scene draws with");
     }
     void Write(const std::string& name, const std::string& text) {
         const std::filesystem::path p = dir.File(name);

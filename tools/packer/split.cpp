@@ -74,13 +74,18 @@ bool Resolve(const Folders& folders, const std::string& name, File& out) {
 
 std::set<File> Reach(const Folders& folders, const std::string& scene,
                      std::vector<std::string>& errors) {
-    std::set<File> reached;
-    std::vector<File> todo;
     File start;
     if (!Resolve(folders, engine::BuildList::ScenePath(scene), start)) {
         errors.push_back("scene '" + scene + "' has no scene file");
-        return reached;
+        return {};
     }
+    return ReachFrom(folders, start, errors);
+}
+
+std::set<File> ReachFrom(const Folders& folders, const File& start,
+                         std::vector<std::string>& errors) {
+    std::set<File> reached;
+    std::vector<File> todo;
     reached.insert(start);
     todo.push_back(start);
     const std::vector<std::string> languages = Languages(folders);
@@ -127,12 +132,14 @@ Split SplitScenes(const Folders& folders, const std::vector<std::string>& scenes
     std::set<File> first;
     File list;
     if (Resolve(folders, engine::BuildList::kPath, list)) first.insert(list);
+    // The baked fonts every text is drawn with (their descriptions and what
+    // they name); other files there (the sheets' TrueType files) stay home.
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folders.fonts, ec)) {
         File font;
-        if (entry.is_regular_file() &&
+        if (entry.is_regular_file() && entry.path().extension() == ".json" &&
             Resolve(folders, "fonts/" + entry.path().filename().string(), font))
-            first.insert(font);
+            for (const File& f : ReachFrom(folders, font, errors)) first.insert(f);
     }
     // The words of every language: the captions and on-screen words from the start.
     File words;

@@ -54,8 +54,12 @@ bool Resolve(const Folders& folders, const std::string& name, File& out);
 std::set<File> Reach(const Folders& folders, const std::string& scene,
                      std::vector<std::string>& errors);
 
-// Splits the build list's scenes: firstScenes (and the build list, every
-// font) go in the first download.
+// The files reached from one file, itself included.
+std::set<File> ReachFrom(const Folders& folders, const File& start,
+                         std::vector<std::string>& errors);
+
+// Splits the build list's scenes: firstScenes (and the build list, the baked
+// fonts) go in the first download.
 Split SplitScenes(const Folders& folders, const std::vector<std::string>& scenes,
                   const std::vector<std::string>& firstScenes, std::vector<std::string>& errors);
 
