@@ -9,6 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/world.h"
 #include "platform/ads/house_ad_network.h"
+#include "shell/app_settings.h"
 
 namespace app {
 
@@ -38,6 +39,8 @@ bool LoadFirstScene(engine::SceneManager& scenes, const SceneFolders& folders,
     if (!folders.generatedScenes.empty())
         scenes.assets().Overlay("scenes", folders.generatedScenes);
     scenes.assets().Mount("fonts", folders.fontDir);
+    // The stored voice, effects, captions and language choices apply from the first scene on.
+    shell::AppSettings::Install(scenes.world());
     if (!scenes.LoadBuildList()) {
         error = "cannot read the build list under " + folders.assetsDir + " (see the log above)";
         return false;

@@ -30,8 +30,9 @@ struct SceneFolders {
 // Where the scene generator writes under the baked folder.
 std::string GeneratedScenesDir(const std::string& bakedDir);
 
-// Mounts the folders, reads the build list and loads the scene named (the
-// first of the build list when empty); false with a message for the user.
+// Mounts the folders, applies the stored settings, reads the build list and
+// loads the scene named (the first of the build list when empty); false with a message for the
+// user.
 bool LoadFirstScene(engine::SceneManager& scenes, const SceneFolders& folders,
                     const std::string& scene, std::string& error);
 

@@ -9,6 +9,10 @@ struct Asset {
     virtual ~Asset() = default;
     std::string name;
     std::string path;
+    // The path it was asked for under in the asset database
+    // ("baked/voices/letter_A.ogg"), whatever its loader set path to; empty
+    // for assets made in code.
+    std::string databasePath;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "shell/music_switch.h"
 
+#include "engine/audio/sound_routing.h"
 #include "shell/field_names.h"
 
 void Sound_Control::Reflect(engine::TypeBuilder<Sound_Control>& type) {
@@ -12,6 +13,8 @@ void Sound_Control::Reflect(engine::TypeBuilder<Sound_Control>& type) {
 
 void Sound_Control::OnFrame() {
     const bool on = SoundCon == kMusicOn;
+    // Music clips played on other sources follow the same flag.
+    engine::SetCategoryOn(engine::SoundCategory::Music, on);
     Music->SetMute(!on);
     Sound_On->SetActive(on);
     Sound_Off->SetActive(!on);

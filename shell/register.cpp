@@ -8,6 +8,7 @@
 #include "shell/music_switch.h"
 #include "shell/quit_and_links.h"
 #include "shell/scene_loaders.h"
+#include "shell/settings_panel.h"
 #include "shell/small_triggers.h"
 
 void RegisterShellScripts() {
@@ -41,6 +42,8 @@ void RegisterShellScripts() {
     registry.Register<PlaySoundMenu>("PlaySoundMenu");
     registry.Register<SetOff>("SetOff");
     registry.Register<SetOffRev>("SetOffRev");
+    // The parents' settings, behind the gate.
+    registry.Register<SettingsButton>("SettingsButton");
     // Small triggers.
     registry.Register<PlayKidAnim>("PlayKidAnim");
     registry.Register<Animation_Sound>("Animation_Sound");

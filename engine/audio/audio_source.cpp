@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/sound_routing.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -76,16 +77,19 @@ bool AudioSource::CanPlay(const char* operation, const std::shared_ptr<AudioClip
     return true;
 }
 
-void AudioSource::StartVoice(const std::shared_ptr<AudioClip>& clip, float scale, bool oneShot,
+void AudioSource::StartVoice(const std::shared_ptr<AudioClip>& asked, float scale, bool oneShot,
                              double now) {
     GameObject& o = *Component::Owner();
     world_ = &o.world();
     path_ = o.Path();
+    const std::shared_ptr<AudioClip> clip = RouteClip(asked);
     VoiceStart start;
     start.owner = MixerOwner();
     start.clip = clip;
     start.volume = volume_;
-    start.volumeScale = scale;
+    // Silent rather than not started: the voice keeps its length for
+    // isPlaying and for its caption.
+    start.volumeScale = IsCategoryOn(CategoryOf(*asked)) ? scale : 0.0f;
     start.muted = mute_;
     start.loop = loop_ && !oneShot;
     start.oneShot = oneShot;
@@ -102,6 +106,7 @@ void AudioSource::StartVoice(const std::shared_ptr<AudioClip>& clip, float scale
         own_ = t;
         ownActive_ = true;
     }
+    NoteVoiceStarted(*this, *asked, *clip);
 }
 
 void AudioSource::Play() {

@@ -16,6 +16,8 @@
 //   the source or its object.
 // - Clip and loop changes apply from the next Play.
 // - A copy (instantiation) takes the settings, never the voices.
+// - Every voice goes through the sound routing (engine/audio/sound_routing.h):
+//   its category switch, its language, its caption.
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,7 +88,7 @@ class AudioSource final : public ComponentImpl<AudioSource> {
     VoiceOwner MixerOwner() const { return {voiceId_, path_}; }
     bool HasVoicesAt(double now) const;
     bool CanPlay(const char* operation, const std::shared_ptr<AudioClip>& clip) const;
-    void StartVoice(const std::shared_ptr<AudioClip>& clip, float scale, bool oneShot, double now);
+    void StartVoice(const std::shared_ptr<AudioClip>& asked, float scale, bool oneShot, double now);
     void DropEnded(double now);
     void StopVoices(double now);
 

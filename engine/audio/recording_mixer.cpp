@@ -34,6 +34,7 @@ void RecordingMixer::Start(const VoiceStart& start) {
     AudioEvent& e = events_.back();
     if (start.clip) {
         e.clip = start.clip->name;
+        e.clipPath = start.clip->databasePath;
         e.clipLength = start.clip->Length();
     }
     e.oneShot = start.oneShot;
@@ -75,6 +76,7 @@ nlohmann::json RecordingMixer::ToJson() const {
             {"time", e.time}, {"event", AudioEventName(e.kind)}, {"source", e.path}};
         if (e.kind == AudioEventKind::Start) {
             j["clip"] = e.clip;
+            if (!e.clipPath.empty()) j["clipPath"] = e.clipPath;
             j["oneShot"] = e.oneShot;
             j["loop"] = e.loop;
         }

@@ -20,6 +20,7 @@ struct AudioEvent {
     std::string path;  // the source's object path
     // Start only: clip name and length, one-shot or own clip, looped.
     std::string clip;
+    std::string clipPath;  // the clip's asset database path (which language a voice line played in)
     double clipLength = 0;
     bool oneShot = false;
     bool loop = false;
@@ -49,7 +50,8 @@ class RecordingMixer final : public Mixer {
     }
     void Clear() { events_.clear(); }
     // [{"time": 0.5, "event": "start", "source": "Canvas/Button", "clip": "ok",
-    //   "oneShot": true, "loop": false, "volume": 1, "muted": false}, ...]
+    //   "clipPath": "baked/effects/ok.ogg" (clips from files), "oneShot": true,
+    //   "loop": false, "volume": 1, "muted": false}, ...]
     nlohmann::json ToJson() const;
 
   private:

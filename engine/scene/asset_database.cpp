@@ -117,6 +117,7 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& type, const std::s
                 type + " '" + path + "' cannot be loaded: " + (why.empty() ? "unknown error" : why);
         } else {
             if (entry.asset->path.empty()) entry.asset->path = path;
+            entry.asset->databasePath = path;
             if (entry.asset->name.empty())
                 entry.asset->name = std::filesystem::path(path).stem().string();
         }

@@ -6,6 +6,7 @@
 #include "engine/physics2d.h"
 #include "engine/scene/component_builder.h"
 #include "engine/scene/json_values.h"
+#include "engine/scene/string_table.h"
 
 namespace engine {
 namespace {
@@ -88,6 +89,7 @@ void RegisterCoreComponents() {
     types.Add(ColliderType("CircleCollider2D", ColliderKind::Circle));
     types.Add(ColliderType("PolygonCollider2D", ColliderKind::Polygon));
     types.Add(CameraType());
+    RegisterStringTableAssetType();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/overlay.h"
+#include "engine/ui/overlay_kit.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
@@ -35,7 +36,6 @@ constexpr Color kPanel{0.97f, 0.97f, 0.94f, 1};
 constexpr Color kKey{0.27f, 0.51f, 0.85f, 1};
 constexpr Color kCancel{0.62f, 0.62f, 0.62f, 1};
 constexpr Color kInk{0.15f, 0.15f, 0.2f, 1};
-constexpr Color kKeyInk{1, 1, 1, 1};
 
 std::mt19937& GateRandom() {
     static std::mt19937 random{std::random_device{}()};
@@ -53,45 +53,6 @@ void SeedParentalGate(unsigned seed) {
     GateRandom().seed(seed);
     LastAnswer() = 0;
 }
-
-namespace {
-
-GameObject& AddRect(World& world, const std::string& name, GameObject& parent, Vec2 anchor,
-                    Vec2 position, Vec2 size) {
-    GameObject& o = world.CreateObject(name, &parent);
-    RectData& r = o.rect();
-    r.anchorMin = r.anchorMax = anchor;
-    r.pivot = {0.5f, 0.5f};
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return o;
-}
-
-Text& AddLabel(World& world, const std::string& name, GameObject& parent, const std::string& text,
-               int fontSize, Color color) {
-    GameObject& o = world.CreateObject(name, &parent);
-    RectData& r = o.rect();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
-    Text& t = o.AddComponent<Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = color;
-    t.alignment = TextAlignment::MiddleCenter;
-    t.raycastTarget = false;
-    return t;
-}
-
-Button& AddButton(World& world, const std::string& name, GameObject& parent, Vec2 position,
-                  Vec2 size, Color color, const std::string& label, int fontSize) {
-    GameObject& o = AddRect(world, name, parent, {0.5f, 0.5f}, position, size);
-    o.AddComponent<Image>().color = color;
-    AddLabel(world, name + "Label", o, label, fontSize, kKeyInk);
-    return o.AddComponent<Button>();
-}
-
-}  // namespace
 
 std::string NumberInWords(int number) {
     if (number < 0 || number > 99) return {};

@@ -1,6 +1,20 @@
 #include "engine/ui/text.h"
 
 namespace engine {
+namespace {
+TextTranslator& Translator() {
+    static TextTranslator translator;
+    return translator;
+}
+}  // namespace
+
+void SetTextTranslator(TextTranslator translator) {
+    Translator() = std::move(translator);
+}
+
+std::string TranslateText(const std::string& text) {
+    return Translator() ? Translator()(text) : text;
+}
 
 Vec2 AlignmentFractions(TextAlignment alignment) {
     int i = static_cast<int>(alignment);

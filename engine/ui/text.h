@@ -1,5 +1,6 @@
 #pragma once
 // UI text labels: a string drawn in the object's rectangle with a font.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,13 @@ constexpr size_t kMaxTextBytes = 4096;
 
 // text cut to at most maxBytes without splitting a UTF-8 sequence.
 std::string CutUtf8(const std::string& text, size_t maxBytes);
+
+// Texts read from scene and prefab files pass through this on their way in
+// (the app puts its words in the chosen language there); texts set in code
+// do not. Unset, a text stays as written.
+using TextTranslator = std::function<std::string(const std::string&)>;
+void SetTextTranslator(TextTranslator translator);
+std::string TranslateText(const std::string& text);
 
 class Text final : public ComponentImpl<Text> {
   public:

@@ -186,6 +186,7 @@ ComponentType TextType() {
         .Key("text", keys::Expected(static_cast<const std::string*>(nullptr)),
              [](Text& t, const json& v, SceneContext& ctx) {
                  if (!ReadString(v, t.text)) return false;
+                 t.text = TranslateText(t.text);
                  if (t.text.size() > kMaxTextBytes) {
                      ctx.Warn("a text of " + std::to_string(t.text.size()) +
                               " bytes is cut to the first " + std::to_string(kMaxTextBytes));

@@ -6,6 +6,7 @@
 
 #include "tools/baker/bake_item.h"
 #include "tools/content/content_tables.h"
+#include "tools/content/word_tables.h"
 
 namespace baker {
 
@@ -17,11 +18,14 @@ struct BakeConfig {
     std::string glyphFont = kDefaultGlyphFont;
     // The lesson content whose pictures and voices are baked too; none when null.
     std::shared_ptr<const content::Content> content;
+    // The other languages whose voices are baked into voices/<language>/.
+    std::vector<content::WordTable> languages;
 };
 
 std::vector<BakeItem> SpriteItems(const BakeConfig& config);  // sprites/*.png and the manifest
-std::vector<BakeItem> VoiceItems(const BakeConfig& config);   // voices/*.ogg
-std::vector<BakeItem> EffectItems();                          // effects/*.ogg, the music loop too
+std::vector<BakeItem> VoiceItems(
+    const BakeConfig& config);        // voices/*.ogg, voices/<language>/*.ogg, their words
+std::vector<BakeItem> EffectItems();  // effects/*.ogg, the music loop too
 
 // All groups, or the one named; empty for an unknown name.
 std::vector<BakeItem> ItemsOf(const BakeConfig& config, const std::string& group);

@@ -2,12 +2,13 @@
 // fonts and speech and sound tools.
 //
 //   asset_baker --out DIR [--only sprites|voices|effects] [--force] [--verbose]
-//               [--emoji-font PATH] [--glyph-font PATH] [--content DIR]
+//               [--emoji-font PATH] [--glyph-font PATH] [--content DIR] [--words DIR]
 //   asset_baker font --font F.ttf --size PX --out DIR --name NAME [--ranges A-B,C,...]
 //
 // --content names the folder of the lesson content tables, whose pictures and
-// voices are baked as well. The second form bakes a font atlas and its metrics
-// (font_atlas.h).
+// voices are baked as well; --words the folder of the other languages' word
+// tables, whose voices are baked into voices/<language>/. The second form bakes a font atlas and
+// its metrics (font_atlas.h).
 //
 // Items whose output is newer than this program and its input files, and
 // whose recipe is unchanged, are skipped. Exit status: 0 done, 1 some items
@@ -27,10 +28,11 @@
 namespace {
 
 void Usage() {
-    std::cerr << "usage: asset_baker --out DIR [--only sprites|voices|effects] [--force] "
-                 "[--verbose] [--emoji-font PATH] [--glyph-font PATH] [--content DIR]\n"
-                 "       asset_baker font --font F.ttf --size PX --out DIR --name NAME "
-                 "[--ranges A-B,C,...]\n";
+    std::cerr
+        << "usage: asset_baker --out DIR [--only sprites|voices|effects] [--force] "
+           "[--verbose] [--emoji-font PATH] [--glyph-font PATH] [--content DIR] [--words DIR]\n"
+           "       asset_baker font --font F.ttf --size PX --out DIR --name NAME "
+           "[--ranges A-B,C,...]\n";
 }
 
 int BakeFont(const std::vector<std::string>& args) {
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
         return BakeFont(std::vector<std::string>(argv + 2, argv + argc));
     baker::BakeConfig config;
     baker::RunOptions options;
-    std::string only, contentDir;
+    std::string only, contentDir, wordsDir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
             config.glyphFont = argv[++i];
         } else if (arg == "--content" && hasValue) {
             contentDir = argv[++i];
+        } else if (arg == "--words" && hasValue) {
+            wordsDir = argv[++i];
         } else if (arg == "--force") {
             options.force = true;
         } else if (arg == "--verbose" || arg == "-v") {
@@ -104,6 +108,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         config.content = std::move(tables);
+    }
+    if (!wordsDir.empty()) {
+        std::string error;
+        if (!content::ReadWordTables(wordsDir, config.languages, error)) {
+            std::cerr << "asset_baker: " << error << "\n";
+            return 2;
+        }
     }
     options.bakerBinary = OwnPath(argv[0]);
     const std::vector<baker::BakeItem> items = baker::ItemsOf(config, only);

@@ -2,6 +2,10 @@
 // encodes it in the app's clip format.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "tools/baker/catalogue.h"
 #include "tools/baker/clip_check.h"
@@ -12,39 +16,77 @@ namespace baker {
 
 namespace {
 
-// A bright, unhurried voice for young listeners.
-const char* const kVoice = "en-us+f3";
+// A bright, unhurried voice for young listeners; the other languages name
+// their own voice in their word tables.
+const char* const kEnglishVoice = "en-us+f3";
 const char* const kSpeed = "140";
 const char* const kPitch = "60";
-// Sentences of the lessons run longer than single words.
-constexpr double kMinSeconds = 0.12, kMaxSeconds = 4.0;
+// Sentences of the lessons run longer than single words, and longer again in
+// some languages.
+constexpr double kMinSeconds = 0.12, kMaxSeconds = 5.0;
 
 struct Line {
     std::string file;  // under the output folder, without the extension
-    std::string text;
+    std::string text;  // what is said
+    std::string voice = kEnglishVoice;
+    std::string caption;  // what is shown while it plays
 };
 
-std::vector<Line> Lines(const BakeConfig& config) {
+// The English lines: every other language says the same lines in its words.
+std::vector<Line> EnglishLines(const BakeConfig& config) {
     std::vector<Line> lines;
+    auto add = [&lines](std::string file, std::string text) {
+        lines.push_back({std::move(file), text, kEnglishVoice, text});
+    };
     // A capital letter on its own is read as its name ("A" as "ay", not the article).
-    for (char c = 'A'; c <= 'Z'; ++c) lines.push_back({std::string("voices/letter_") + c, {c}});
-    const char* const digits[] = {"zero", "one", "two",   "three", "four",
-                                  "five", "six", "seven", "eight", "nine"};
-    for (int d = 0; d < 10; ++d) lines.push_back({"voices/number_" + std::to_string(d), digits[d]});
-    const Line praise[] = {{"praise_perfect", "Perfect!"},    {"praise_great", "Great!"},
-                           {"praise_goodwork", "Good work!"}, {"praise_fantastic", "Fantastic!"},
-                           {"praise_amazing", "Amazing!"},    {"praise_welldone", "Well done!"}};
-    for (const Line& l : praise) lines.push_back({"voices/" + l.file, l.text});
+    for (char c = 'A'; c <= 'Z'; ++c) add(std::string("voices/letter_") + c, {c});
+    const char* const digits[] = {"Zero", "One", "Two",   "Three", "Four",
+                                  "Five", "Six", "Seven", "Eight", "Nine"};
+    for (int d = 0; d < 10; ++d) add("voices/number_" + std::to_string(d), digits[d]);
+    const std::pair<const char*, const char*> praise[] = {
+        {"praise_perfect", "Perfect!"},    {"praise_great", "Great!"},
+        {"praise_goodwork", "Good work!"}, {"praise_fantastic", "Fantastic!"},
+        {"praise_amazing", "Amazing!"},    {"praise_welldone", "Well done!"}};
+    for (const auto& [file, text] : praise) add(std::string("voices/") + file, text);
     // The lessons' words and sentences, named by the content tables.
     if (config.content)
         for (const content::VoiceNeed& need : content::VoicesToBake(*config.content))
-            lines.push_back({content::SoundBase(need.file), need.text});
+            add(content::SoundBase(need.file), need.text);
     return lines;
 }
 
-std::vector<std::string> SpeakArgs(const std::string& text, const std::string& rawPath) {
+// The English lines a table has words for, in its folder and voice; the
+// app plays the English clip for the rest.
+std::vector<Line> LinesIn(const content::WordTable& table, const std::vector<Line>& english) {
+    std::vector<Line> lines;
+    for (const Line& l : english) {
+        const std::string said = table.Say(l.text);
+        if (said.empty()) continue;
+        lines.push_back(
+            {content::VoiceFileIn(table.language, l.file), said, table.voice, table.Show(l.text)});
+    }
+    return lines;
+}
+
+// The words file of a language: each line's caption by its file under the
+// voices folder (no extension, so it holds whatever the clips are encoded
+// as), and the on-screen words by their English text.
+std::string WordsFile(const std::string& language, const std::vector<Line>& lines,
+                      const std::map<std::string, std::string>& shown) {
+    const std::string folder = content::VoiceFileIn(language, "voices/x");
+    const std::string prefix = folder.substr(0, folder.size() - 1);
+    nlohmann::json captions = nlohmann::json::object();
+    for (const Line& l : lines)
+        if (l.file.compare(0, prefix.size(), prefix) == 0)
+            captions[l.file.substr(prefix.size())] = l.caption;
+    nlohmann::json j = {{"language", language}, {"captions", captions}, {"shown", shown}};
+    return j.dump(1);
+}
+
+std::vector<std::string> SpeakArgs(const std::string& text, const std::string& voice,
+                                   const std::string& rawPath) {
     // "--" keeps a text that starts with '-' from being read as an option.
-    return {"espeak-ng", "-v", kVoice, "-s", kSpeed, "-p", kPitch, "-w", rawPath, "--", text};
+    return {"espeak-ng", "-v", voice, "-s", kSpeed, "-p", kPitch, "-w", rawPath, "--", text};
 }
 
 std::vector<std::string> TrimArgs(const std::string& rawPath, const std::string& outPath) {
@@ -62,9 +104,10 @@ std::vector<std::string> TrimArgs(const std::string& rawPath, const std::string&
     return args;
 }
 
-std::string BakeVoice(const std::string& text, const std::string& tmpPath) {
+std::string BakeVoice(const std::string& text, const std::string& voice,
+                      const std::string& tmpPath) {
     const std::string raw = tmpPath + ".espeak.wav";
-    const std::vector<std::string> speak = SpeakArgs(text, raw);
+    const std::vector<std::string> speak = SpeakArgs(text, voice, raw);
     ProcessResult r = RunProcess(speak);
     if (!r.Succeeded()) {
         std::filesystem::remove(raw);
@@ -78,19 +121,44 @@ std::string BakeVoice(const std::string& text, const std::string& tmpPath) {
     return CheckClip(tmpPath, kMinSeconds, kMaxSeconds);
 }
 
+BakeItem WordsItem(const std::string& language, const std::vector<Line>& lines,
+                   const std::map<std::string, std::string>& shown) {
+    BakeItem item;
+    item.output = content::VoiceFileIn(language, "voices/words.json");
+    item.group = "voices";
+    item.recipe = WordsFile(language, lines, shown);
+    item.bake = [text = item.recipe](const std::string& tmp) {
+        std::ofstream out(tmp, std::ios::binary);
+        out << text;
+        out.close();
+        return out ? std::string() : "cannot write " + tmp;
+    };
+    return item;
+}
+
 }  // namespace
 
 std::vector<BakeItem> VoiceItems(const BakeConfig& config) {
+    const std::vector<Line> english = EnglishLines(config);
+    std::vector<Line> lines = english;
     std::vector<BakeItem> items;
-    for (const Line& line : Lines(config)) {
+    items.push_back(WordsItem("en", english, {}));
+    for (const content::WordTable& table : config.languages) {
+        const std::vector<Line> own = LinesIn(table, english);
+        items.push_back(WordsItem(table.language, own, table.words));
+        lines.insert(lines.end(), own.begin(), own.end());
+    }
+    for (const Line& line : lines) {
         BakeItem item;
         item.output = content::SoundFile(line.file);
         item.group = "voices";
-        item.recipe = DescribeCommand(SpeakArgs(line.text, "RAW")) + "\n" +
+        item.recipe = DescribeCommand(SpeakArgs(line.text, line.voice, "RAW")) + "\n" +
                       DescribeCommand(TrimArgs("RAW", "OUT"));
         item.needs = {{Need::Kind::Program, "espeak-ng", "espeak-ng"},
                       {Need::Kind::Program, "sox", "sox"}};
-        item.bake = [text = line.text](const std::string& tmp) { return BakeVoice(text, tmp); };
+        item.bake = [text = line.text, voice = line.voice](const std::string& tmp) {
+            return BakeVoice(text, voice, tmp);
+        };
         items.push_back(std::move(item));
     }
     return items;

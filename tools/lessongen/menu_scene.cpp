@@ -1,7 +1,8 @@
 // The menu: the consent prompt in front on the first start, two pages of six
 // big picture buttons swapped by MenuControl, the tracing album, the bar of
 // home, close and star buttons with the close and rate panels, the exit
-// question, the music switch, the connectivity dot and the banner.
+// question, the music switch, the grown-ups settings button, the
+// connectivity dot and the banner.
 #include "tools/lessongen/scene_parts.h"
 
 namespace lessongen {
@@ -142,6 +143,9 @@ json MenuScene(const content::Content& content, const SceneTable& table, const A
                          {Bind("Controls", "ControlButton", "StartStarButtonOn"),
                           Bind("Links", "NewRateUs", "urlLinkReatUs")})
                   .Add(Animator("anim/flow/star_button.json")));
+    // The parents' settings, behind the parental gate.
+    bar.Child(TextButton("Settings", {-300, -60, 200, 72, 1, 1}, "Grown-ups", 30, "#2c3e50",
+                         {Bind("Settings", "SettingsButton", "OpenSettings")}, assets));
     AddBarRight(bar, assets);
 
     // Slid in by the close button; the rate panel only on every 22nd press.
@@ -250,6 +254,7 @@ json MenuScene(const content::Content& content, const SceneTable& table, const A
                           .Add(Script("NewRateUs"))
                           .Add(Script("PrivacyURL"))
                           .ToJson());
+    objects.push_back(Node("Settings").Add(Script("SettingsButton")).ToJson());
     objects.push_back(BackKey({Bind("Exit", "NewExitControl2", "Question_Start")}));
     json ads = AdsRoot(false).ToJson();
     ads["active"] = false;  // the consent prompt switches it on once answered
