@@ -19,7 +19,7 @@ constexpr float kHeader = 112;
 constexpr float kPortraitHeader = 190;
 constexpr float kPencilEnd = 120;  // the header's pencil icon ends here
 constexpr Vec2 kTitle{700, 80};
-constexpr float kBadgeWidth = 270;        // room for the largest total, "108/108"
+constexpr float kBadgeWidth = 270;        // room for the largest total, "219/219"
 constexpr float kPortraitBadgeDrop = 38;  // portrait: the badge's row below the title's
 constexpr float kSideArrows = 115;        // landscape: room for an arrow each side
 constexpr float kBottomRow = 100;         // portrait: page dots and arrows

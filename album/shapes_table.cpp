@@ -22,6 +22,8 @@
 #include "tracing_base/common_util.h"
 #include "tracing_base/data_manager.h"
 #include "tracing_base/scene_contract.h"
+#include "tracing_base/screen_layout.h"
+#include "tracing_base/trace_accuracy.h"
 
 using engine::GameObject;
 
@@ -31,6 +33,8 @@ namespace {
 constexpr float kThumbnailScale = 0.896f;
 
 constexpr const char* kStarNames[3] = {"FirstStar", "SecondStar", "ThirdStar"};
+// The tile's small badge of the stored accuracy, with its text on the child "Label".
+constexpr const char* kAccuracyBadge = "Accuracy";
 
 GameObject& RequiredChild(const GameObject& parent, const char* name) {
     GameObject* child = parent.FindChild(name);
@@ -60,6 +64,18 @@ void DisableAnimators(GameObject& object) {
         animator->enabled = false;
     for (GameObject* child : object.children())
         if (child->activeSelf()) DisableAnimators(*child);
+}
+
+// What the thumbnail's one scale is multiplied by so a shape wider or taller
+// than a tile's room (a two-digit number) stays inside its tile: the room is
+// the "Content" rectangle of the tile template (a new tile has no size until
+// its group lays it out). Shapes that fit keep the one scale, so the letters
+// keep their sizes against each other.
+float ThumbnailFit(const GameObject& tileTemplate, const GameObject& thumbnail) {
+    const GameObject* content = tileTemplate.FindChild("Content");
+    if (!content || !content->HasRect() || !thumbnail.HasRect()) return 1;
+    const float shown = kThumbnailScale * std::fabs(content->localScale().x);
+    return screen::FitScale(engine::RectSize(thumbnail) * shown, engine::RectSize(*content));
 }
 
 // The same place, within float rounding of the larger distance from the origin.
@@ -95,6 +111,11 @@ void ShapesTable::Reflect(engine::TypeBuilder<ShapesTable>& type) {
 
 void ShapesTable::OnFirstFrame() {
     collectedStars = 0;
+    // Every thumbnail needs its shape's template: they are built now, while
+    // the loading frame shows, not in the frame that builds the table.
+    if (ShapesManager::instance)
+        for (const ShapesManager::Shape& entry : ShapesManager::instance->shapes)
+            entry.gamePrefab.TryGet();
     StartCoroutine(CreateShapes(), "CreateShapes");
 }
 
@@ -124,10 +145,13 @@ void ShapesTable::BuildTable() {
     // A group of no tiles would divide by zero; the scene promises at least one.
     const int perGroup = std::max(1, shapesPerGroup);
     GameObject* group = nullptr;
-    int groupIndex = 0;
+    int groupIndex = -1;
+    int pageStart = 0;  // the entry the current group began with
     for (int i = 0; i < count; ++i) {
-        if (i % perGroup == 0) {
-            groupIndex = i / perGroup;
+        ShapesManager::Shape& entry = catalogue->shapes[static_cast<size_t>(i)];
+        if (i == 0 || entry.newPage || (i - pageStart) % perGroup == 0) {
+            ++groupIndex;
+            pageStart = i;
             group = Group::CreateGroup(shapesGroupPrefab.TryGet(), groupsParent.TryGet(),
                                        groupIndex, columnsPerGroup);
             if (!EnableGroupGridLayout)
@@ -137,7 +161,7 @@ void ShapesTable::BuildTable() {
                 Pointer::CreatePointer(groupIndex, group, pointerPrefab.TryGet(),
                                        pointersParent.TryGet());
         }
-        BuildTile(catalogue->shapes[static_cast<size_t>(i)], i, *group, groupIndex);
+        BuildTile(entry, i, *group, groupIndex);
     }
 
     if (collectedStarsText)
@@ -180,7 +204,8 @@ void ShapesTable::BuildThumbnail(const ShapesManager::Shape& entry, int i, GameO
                                        " has no shape template");
     GameObject& thumbnail = world().Instantiate(*prefab, engine::Vec3{}, engine::Vec3{}, &content);
     // In canvas units: the tile scales with the canvas, the thumbnail with it.
-    thumbnail.SetLocalScale({kThumbnailScale, kThumbnailScale, 0});
+    const float k = kThumbnailScale * ThumbnailFit(shapePrefab.Get(), thumbnail);
+    thumbnail.SetLocalScale({k, k, 0});
     if (thumbnail.HasRect()) {
         engine::SetAnchoredPosition(thumbnail, {0, 0});
         const engine::Vec3 at = thumbnail.localPosition();
@@ -252,6 +277,21 @@ void ShapesTable::SettingUpTableShape(ShapesManager::Shape& entry, TableShape* t
         RequiredComponent<engine::Image>(RequiredChild(stars, kStarNames[s]), "Image").sprite =
             s < lit ? starOn : starOff;
     collectedStars += lit;
+
+    ShowAccuracyBadge(tile, ID, entry.isLocked);
+}
+
+void ShapesTable::ShowAccuracyBadge(GameObject& tile, int ID, bool locked) {
+    // Optional in the tile: a tile without a badge just shows its stars.
+    GameObject* badge = tile.FindChild(kAccuracyBadge);
+    if (!badge) return;
+    // Progress stored before accuracy was measured has none to show.
+    const std::optional<int> percent = DataManager::GetShapeAccuracy(ID);
+    badge->SetActive(percent && !locked);
+    if (!percent) return;
+    GameObject* label = badge->FindChild("Label");
+    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
+        text->text = AccuracyText(*percent);
 }
 
 void ShapesTable::SetSelectedGroup(int groupIndex) {

@@ -1,10 +1,11 @@
 #pragma once
 // The album table: builds one tile per catalogue entry, in groups (pages) of
-// shapesPerGroup tiles with one pointer (page dot) per group. Each tile shows
-// a still thumbnail of the shape with its traced paths in their saved colours,
-// its stars and its lock; a label shows the stars collected. The table is
-// built by a coroutine started at the script's first frame: after one frame
-// it builds everything in a single frame and hands the groups to the slider.
+// shapesPerGroup tiles with one pointer (page dot) per group; an entry marked
+// newPage begins a group of its own. Each tile shows a still thumbnail of the
+// shape with its traced paths in their saved colours, its stars and its lock;
+// a label shows the stars collected. The table is built by a coroutine
+// started at the script's first frame: after one frame it builds everything
+// in a single frame and hands the groups to the slider.
 //
 // The album opens on the group of the first shape still to do: the first
 // unlocked shape whose successor is locked, or which has neither stars nor a
@@ -59,6 +60,9 @@ class ShapesTable : public engine::Script {
     void SettingUpTableShape(ShapesManager::Shape& entry, TableShape* tableShape, int ID,
                              int groupIndex);
     void SetSelectedGroup(int groupIndex);
+    // The tile's child "Accuracy" shows the stored accuracy, or is hidden
+    // when none is stored or the shape is locked.
+    void ShowAccuracyBadge(engine::GameObject& tile, int ID, bool locked);
 
     bool openingGroupChosen_ = false;  // a tile has set the opening group in this build
 };

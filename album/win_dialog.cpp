@@ -7,6 +7,7 @@
 #include "engine/world.h"
 #include "tracing_base/common_util.h"
 #include "tracing_base/scene_contract.h"
+#include "tracing_base/trace_accuracy.h"
 
 namespace {
 
@@ -35,10 +36,12 @@ void WinDialog::Reflect(engine::TypeBuilder<WinDialog>& t) {
         .Field("timer", &WinDialog::timer)
         .Field("effectsAudioSource", &WinDialog::effectsAudioSource)
         .Field("visible", &WinDialog::visible)
+        .Field("accuracyText", &WinDialog::accuracyText)
         .Operation("Show", &WinDialog::Show)
         .Operation("Hide", &WinDialog::Hide)
         .Operation(kFadeStars, &WinDialog::StartFadeStars)
         .Operation("SetLevelTitle", &WinDialog::SetLevelTitle)
+        .Operation("SetAccuracy", &WinDialog::SetAccuracy)
         .CoroutineNamed(kFadeStars, &WinDialog::FadeStars);
 }
 
@@ -69,6 +72,10 @@ void WinDialog::FindReferences() {
     if (!levelTitle) {
         if (engine::GameObject* level = self.FindChild("Level"))
             levelTitle = level->GetComponent<engine::Text>();
+    }
+    if (!accuracyText) {
+        if (engine::GameObject* accuracy = self.FindChild("Accuracy"))
+            accuracyText = accuracy->GetComponent<engine::Text>();
     }
     if (!timer) {
         if (engine::GameObject* time = FindObject(contract::kTimeObject))
@@ -111,6 +118,12 @@ engine::Coroutine WinDialog::FadeStars() {
         LightStar(*starFading[size_t(i)]);
     }
     co_await engine::NextFrame{};
+}
+
+void WinDialog::SetAccuracy(int percent) {
+    // The controller may complete a shape before the dialog's first frame.
+    FindReferences();
+    if (engine::Text* label = accuracyText.TryGet()) label->text = AccuracyText(percent);
 }
 
 void WinDialog::SetLevelTitle(const std::string& value) {

@@ -32,6 +32,9 @@ class WinDialog : public engine::Script {
     engine::Coroutine FadeStars();
     // Sets the title unless value is empty or there is no title label.
     void SetLevelTitle(const std::string& value);
+    // Shows how closely the strokes were kept to ("92%") beside the stars;
+    // nothing without an accuracy label.
+    void SetAccuracy(int percent);
 
     StarsNumber starsNumber = StarsNumber::ZERO;
     std::shared_ptr<engine::AudioClip> starSoundEffect;
@@ -41,6 +44,7 @@ class WinDialog : public engine::Script {
     engine::Ref<engine::Text> levelTitle;
     engine::Ref<Timer> timer;
     engine::Ref<engine::AudioSource> effectsAudioSource;  // gives the star sound's volume
+    engine::Ref<engine::Text> accuracyText;  // the child "Accuracy" when the scene leaves it empty
     bool visible = false;
 
   private:

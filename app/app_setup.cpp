@@ -14,6 +14,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/parental_gate.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui.h"
 #include "platform/desktop/data_dirs.h"
 #include "platform/desktop/desktop_app_services.h"
@@ -57,6 +58,8 @@ bool AppSession::Start(std::string& error) {
         return false;
     }
     RegisterAll();
+    // The session's one backend keeps its own copy of every full-colour picture.
+    engine::SetReleasePixelsAfterUpload(true);
     if (options_.seed >= 0) engine::SeedParentalGate(static_cast<unsigned>(options_.seed));
     InstallAppLinks();
     engine::Log::SetEcho(true);
@@ -152,9 +155,10 @@ void AppSession::Draw(bool forceScreenshot) {
     backend_->Present(*world_);
     lastDrawnScene_ = world_->SceneName();
     if (firstFrameMs_ < 0)
-        firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                  kProcessStart)
-                            .count();
+        firstFrameMs_ =
+            std::chrono::duration<double, std::milli>(
+                backend_->FirstShown().value_or(std::chrono::steady_clock::now()) - kProcessStart)
+                .count();
     if (!saving) return;
     char name[64];
     std::snprintf(name, sizeof name, "frame_%05llu.png", frame);

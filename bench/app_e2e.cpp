@@ -28,7 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr int kTiles = 36;
+constexpr int kTiles = 73;
 // A table that is not built after this many frames counts as a failed run.
 constexpr int kMostFrames = 120;
 
@@ -139,17 +139,18 @@ void BM_StartToAlbumWithThumbnails(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToAlbumWithThumbnails)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The one album frame (step and draw) in which the table of 36 tiles is built.
+// The one album frame (step and draw) in which the table of 73 tiles is built,
+// in this thread's CPU time (other work on a shared machine does not move it).
 void BM_AlbumBuildFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     for (auto _ : state) {
         auto session = StartSession(Offscreen("Album", w, h));
         double seconds = -1;
         for (int frame = 0; frame < kMostFrames && seconds < 0; ++frame) {
-            const auto t0 = Clock::now();
+            const double t0 = benchkit::ThreadSeconds();
             session->StepFrame();
-            const auto t1 = Clock::now();
-            if (Tiles(*session) >= kTiles) seconds = Seconds(t0, t1);
+            const double t1 = benchkit::ThreadSeconds();
+            if (Tiles(*session) >= kTiles) seconds = t1 - t0;
         }
         if (seconds < 0) {
             state.SkipWithError("the album built no full table");

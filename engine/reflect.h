@@ -18,6 +18,7 @@
 #include "engine/asset.h"
 #include "engine/coroutine.h"
 #include "engine/math.h"
+#include "engine/prefab.h"
 #include "engine/script.h"
 #include "engine/value.h"
 
@@ -55,6 +56,8 @@ struct FieldInfo {
     std::string refType;
     bool refToObject = false;
     std::function<bool(RefBase&, GameObject*)> assignRef;
+    // Prefab fields: names the template file to build when it is first used.
+    std::function<void(RefBase&, const std::string& path, Prefab::Loader load)> deferTemplate;
     // Assets: the asset type and how to assign one (false when the type differs).
     std::string assetType;
     std::function<bool(void*, std::shared_ptr<Asset>)> assignAsset;
@@ -279,6 +282,17 @@ FieldInfo DescribeField(const std::string& name,
         f.enumNames = std::move(enumNames);
         f.setEnum = [](void* p, int v) { *static_cast<F*>(p) = static_cast<F>(v); };
         f.getEnum = [](const void* p) { return static_cast<int>(*static_cast<const F*>(p)); };
+    } else if constexpr (std::is_same_v<F, Prefab>) {
+        f.kind = FieldKind::Ref;
+        f.refToObject = true;
+        f.refType = "GameObject";
+        f.assignRef = [](RefBase& r, GameObject* go) {
+            static_cast<Prefab&>(r) = go;
+            return true;
+        };
+        f.deferTemplate = [](RefBase& r, const std::string& path, Prefab::Loader load) {
+            static_cast<Prefab&>(r).Defer(path, std::move(load));
+        };
     } else if constexpr (detail::IsRef<F>::value) {
         using Target = typename detail::IsRef<F>::Target;
         f.kind = FieldKind::Ref;

@@ -36,12 +36,10 @@ struct Placement {
     double scale = 1;     // mm per model unit
 
     PagePoint Map(shapegen::Point p) const { return {left + p.x * scale, baseline - p.y * scale}; }
-    // The stroke's direction on paper at t.
+    // The stroke's direction on paper at t: its way of travel, y flipped.
     Vec Direction(const Stroke& s, double t) const {
-        const double e = 0.01;
-        const PagePoint a = Map(s.At(std::max(0.0, t - e)));
-        const PagePoint b = Map(s.At(std::min(1.0, t + e)));
-        return Normalised({b.x - a.x, b.y - a.y}, {1, 0});
+        const shapegen::Point way = s.DirectionAt(t);
+        return Normalised({way.x, -way.y}, {1, 0});
     }
 };
 

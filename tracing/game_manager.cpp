@@ -131,6 +131,9 @@ void GameManager::OnFrame() {
 
     if (!isRunning || !path || !pathFillImage || path->completed) return;
     CastAtPointer(*camera);
+    // Before the slide-off check, so the move that left the band counts against it.
+    const engine::Vec2 at = GetCurrentPlatformClickPosition(*camera).XY();
+    accuracy_.Add(at, InBand(*path, at));
     if (!hit2d) {
         // Off every collider: the stroke is lost.
         PlayEffect(wrongSFX);
@@ -156,6 +159,13 @@ Path* GameManager::PathOf(engine::GameObject* object) {
     return nullptr;
 }
 
+bool GameManager::InBand(const Path& stroke, engine::Vec2 at) {
+    for (const engine::Collider2D* c :
+         stroke.gameObject().GetComponentsInChildren<engine::Collider2D>())
+        if (c->enabled && c->OverlapPoint(at)) return true;
+    return false;
+}
+
 void GameManager::OnStartHitCollider(const engine::RaycastHit2D& hit) {
     Path* hitPath = PathOf(hit.object);
     path = hitPath;
@@ -169,6 +179,10 @@ void GameManager::OnStartHitCollider(const engine::RaycastHit2D& hit) {
     if (!pathFillImage)
         hitPath->ReportFault(Path::kNoFill, "no child tagged \"Fill\" with an image; not traced");
     hitPath->StopAllCoroutines();
+    if (const engine::Camera* camera = world().MainCamera()) {
+        const engine::Vec2 at = GetCurrentPlatformClickPosition(*camera).XY();
+        accuracy_.Begin(at, InBand(*hitPath, at));
+    }
     // Without a chosen pencil the fill keeps the colour its template gave it.
     if (Pencil* pencil = currentPencil.TryGet())
         if (engine::Image* image = pathFillImage.TryGet()) image->color = pencil->value;
@@ -230,11 +244,13 @@ void GameManager::ResetPath() {
     path = nullptr;
     pathFillImage = nullptr;
     targetQuarter = kFullQuarter;
+    accuracy_.End();
 }
 
 void GameManager::ReleasePath() {
     path = nullptr;
     pathFillImage = nullptr;
+    accuracy_.End();
 }
 
 void GameManager::ResetTargetQuarter() {
@@ -312,6 +328,7 @@ void GameManager::CheckPathComplete() {
     traced.SetNumbersVisibility(false);
     path = nullptr;
     pathFillImage = nullptr;
+    accuracy_.End();
 
     if (CheckShapeComplete()) {
         shape->completed = true;

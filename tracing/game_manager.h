@@ -18,6 +18,7 @@
 #include "tracing/path.h"
 #include "tracing/pencil.h"
 #include "tracing/shape.h"
+#include "tracing_base/trace_accuracy.h"
 
 namespace engine {
 class AudioSource;
@@ -106,6 +107,10 @@ class GameManager : public engine::Script {
     std::string shapeLabel = "Shape";
     engine::RaycastHit2D hit2d;  // read only in the frame that cast it
 
+    // How closely the finger has kept to the strokes of the shape on screen
+    // since it was made or reset; stored and shown when the shape is completed.
+    const TraceAccuracy& traceAccuracy() const { return accuracy_; }
+
     // The registered controller: the first created while none is alive.
     static inline engine::InstanceSlot<GameManager> instance;
 
@@ -120,4 +125,9 @@ class GameManager : public engine::Script {
     void CastAtPointer(const engine::Camera& camera);
     // The Path on the object or its nearest ancestor; null when none.
     static Path* PathOf(engine::GameObject* object);
+    // True when the point lies over one of the stroke's own colliders (its
+    // start and its band), not merely over any collider of the scene.
+    static bool InBand(const Path& stroke, engine::Vec2 at);
+
+    TraceAccuracy accuracy_;
 };

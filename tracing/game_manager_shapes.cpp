@@ -108,6 +108,7 @@ void GameManager::CreateShape() {
         world().Destroy(old->gameObject());
     }
     shape = nullptr;
+    accuracy_.Clear();
 
     // Any failure here leaves the screen without a shape; nothing is shown to the child.
     try {
@@ -163,6 +164,8 @@ void GameManager::OnShapeComplete() {
         // The rating shown now replaces any earlier one, better or worse.
         if (Progress::instance) DataManager::SaveShapeStars(id, Progress::instance->starsNumber);
         if (id + 1 < CatalogueCount()) DataManager::SaveShapeLockedStatus(id + 1, false);
+        // Beside the rating, and replaced with it: the badge shows the same trace as the stars.
+        DataManager::SaveShapeAccuracy(id, accuracy_.Percent());
 
         if (current)
             if (engine::GameObject* paths = current->gameObject().FindChild(contract::kPathsObject))
@@ -188,7 +191,10 @@ void GameManager::OnShapeComplete() {
 
     if (Timer* t = timer.TryGet()) t->Stop();
     Area::Show();
-    if (WinDialog* dialog = winDialog.TryGet()) dialog->Show();
+    if (WinDialog* dialog = winDialog.TryGet()) {
+        dialog->SetAccuracy(accuracy_.Percent());
+        dialog->Show();
+    }
     if (engine::GameObject* panel = Tavo_winDialog.TryGet()) panel->SetActive(true);
     SelectNextButton(world(), true);
     SetWinEffect(winEffect, true);
@@ -237,6 +243,7 @@ void GameManager::ResetShape() {
     current->CancelInvoke();
     current->DisableTracingHand();
     for (Path* p : world().FindAllScripts<Path>()) p->Reset();
+    accuracy_.Clear();
     current->Invoke("EnableTracingHand", kGuideAfterReset);
     current->ShowPathNumbers(current->GetCurrentPathIndex());
     if (Timer* t = timer.TryGet()) t->Reset();

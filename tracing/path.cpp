@@ -30,6 +30,7 @@ void Path::Reflect(engine::TypeBuilder<Path>& t) {
         .Operation("Reset", &Path::Reset)
         .Operation("SetNumbersStatus", &Path::SetNumbersStatus)
         .Operation("SetNumbersVisibility", &Path::SetNumbersVisibility)
+        .Operation("SetArrowsVisibility", &Path::SetArrowsVisibility)
         .Operation("EnableStartCollider", &Path::EnableStartCollider)
         .Operation("DisableStartCollider", &Path::DisableStartCollider)
         .CoroutineNamed("AutoFillCoroutine", &Path::AutoFillCoroutine)
@@ -66,6 +67,9 @@ engine::Collider2D* Path::StartCollider() {
 }
 
 void Path::SetNumbersStatus(bool status) {
+    // Marking passes through here on every route (first stroke, next stroke,
+    // reset, none after the last), so the arrows follow the mark.
+    SetArrowsVisibility(status);
     engine::GameObject* numbers = gameObject().FindChild(contract::kNumbersObject);
     if (!numbers) {
         ReportFault(kNoNumbers, "no child \"Numbers\"; badges not marked");
@@ -96,6 +100,11 @@ void Path::SetNumbersVisibility(bool visible) {
     }
     for (engine::GameObject* badge : CommonUtil::FindChildrenByTag(numbers, contract::kNumberTag))
         badge->SetActive(visible);
+}
+
+void Path::SetArrowsVisibility(bool visible) {
+    if (engine::GameObject* arrows = gameObject().FindChild(contract::kArrowsObject))
+        arrows->SetActive(visible);
 }
 
 void Path::EnableStartCollider() {

@@ -1,7 +1,8 @@
 #pragma once
 // One stroke of a traceable shape: its fill image (the first direct child
 // tagged "Fill"), its start collider (the child "Start") and its number badges
-// (the children tagged "Number" of the child "Numbers").
+// (the children tagged "Number" of the child "Numbers"), and the direction
+// arrows of the child "Arrows", shown only while the path is the marked one.
 #include <string>
 
 #include "engine/coroutine.h"
@@ -32,8 +33,11 @@ class Path : public engine::Script {
     void AutoFill();
     // Badges shown, not completed, fill image run down to empty.
     void Reset();
-    // Marks the path as the one to trace next (start collider on, badges bright) or not.
+    // Marks the path as the one to trace next (start collider on, badges
+    // bright, arrows shown) or not (arrows hidden).
     void SetNumbersStatus(bool status);
+    // Shows or hides the child "Arrows"; a path without one has no arrows.
+    void SetArrowsVisibility(bool visible);
     void SetNumbersVisibility(bool visible);
     void EnableStartCollider();
     void DisableStartCollider();

@@ -24,6 +24,22 @@ void Widen(engine::GameObject* holder, float shapeRadius, float floorWorld) {
         if (c->kind == engine::ColliderKind::Circle) c->radius = radius;
 }
 
+// Arrows are pictures, not targets: each is scaled up from its template size
+// until it is floorWorld across. The arrow's own scale is left out of the
+// measure, so laying out again gives the same result.
+void GrowArrows(engine::GameObject* arrows, float floorWorld) {
+    if (!arrows) return;
+    const float parentScale = LargerAxis(arrows->lossyScale());
+    if (parentScale <= 0) return;
+    for (engine::GameObject* arrow : arrows->children()) {
+        if (!arrow->HasRect()) continue;
+        const float across = std::max(arrow->rect().sizeDelta.x, arrow->rect().sizeDelta.y);
+        if (across <= 0) continue;
+        const float grow = std::max(1.0f, floorWorld / (across * parentScale));
+        arrow->SetLocalScale({grow, grow, 1});
+    }
+}
+
 }  // namespace
 
 float ShapeUnit(const Shape& shape) {
@@ -57,6 +73,7 @@ void ApplyTouchFloors(Shape& shape, float worldPerMm) {
         Widen(o.FindChild(contract::kStartObject), shape.startRadius,
               kMinStartDiameterMm / 2 * worldPerMm);
         Widen(o.FindChild(contract::kBodyObject), shape.bandRadius, kMinBandMm * worldPerMm);
+        GrowArrows(o.FindChild(contract::kArrowsObject), kMinArrowMm * worldPerMm);
     }
 }
 

@@ -11,6 +11,7 @@ namespace touch {
 inline constexpr float kMinStrokeMm = 5;         // drawn stroke width
 inline constexpr float kMinStartDiameterMm = 9;  // start target, across
 inline constexpr float kMinBandMm = 6;           // tolerance band, either side of the line
+inline constexpr float kMinArrowMm = 4;          // a direction arrow, across
 
 // World units per shape unit for the shape under a parent of scale 1 (its
 // template's own root scale).
@@ -24,7 +25,8 @@ float ParentScaleFor(const Shape& shape, engine::Vec2 box, float worldPerMm);
 engine::Vec2 ParentPositionFor(const Shape& shape, engine::Vec2 centre, float parentScale);
 
 // Widens the start and band colliders of every stroke to their floors (never
-// below the shape's own radii); the press rule is untouched: only the marked
+// below the shape's own radii) and grows its direction arrows to theirs (never
+// below their template size); the press rule is untouched: only the marked
 // stroke's start collider is switched on.
 void ApplyTouchFloors(Shape& shape, float worldPerMm);
 

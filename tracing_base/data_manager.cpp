@@ -1,5 +1,7 @@
 #include "tracing_base/data_manager.h"
 
+#include <algorithm>
+
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "tracing_base/common_util.h"
@@ -71,6 +73,24 @@ engine::Color DataManager::GetShapePathColor(int ID, int from, int to) {
     const std::string key = GetPathStrKey(ID, from, to);
     if (!store || !store->HasKey(key)) return {1, 1, 1, 1};
     return CommonUtil::StringRGBAToColor(store->GetString(key));
+}
+
+std::string DataManager::GetAccuracyStrKey(int ID) {
+    return ShapeKey(ID) + "-Accuracy";
+}
+
+void DataManager::SaveShapeAccuracy(int ID, int percent) {
+    engine::Prefs* store = Store();
+    if (!store) return;
+    store->SetInt(GetAccuracyStrKey(ID), std::clamp(percent, 0, 100));
+    store->Save();
+}
+
+std::optional<int> DataManager::GetShapeAccuracy(int ID) {
+    engine::Prefs* store = Store();
+    const std::string key = GetAccuracyStrKey(ID);
+    if (!store || !store->HasKey(key)) return std::nullopt;
+    return std::clamp(store->GetInt(key), 0, 100);
 }
 
 void DataManager::ResetGame() {}

@@ -3,6 +3,7 @@
 // and the colour each path was last traced with. Static operations only;
 // every call goes straight to the store and every write is saved at once
 // (or with the rest of an open Prefs::Batch).
+#include <optional>
 #include <string>
 
 #include "engine/math.h"
@@ -26,6 +27,16 @@ class DataManager {
     static void SaveShapePathColor(int ID, int from, int to, engine::Color color);
     // Opaque white when nothing is stored.
     static engine::Color GetShapePathColor(int ID, int from, int to);
+    // How closely the last completed trace kept to the strokes, in whole
+    // percent, under a key of our own beside the stars:
+    // prefix + "-Shape-" + ID + "-Accuracy", e.g. Numbers-Shape-4-Accuracy.
+    static std::string GetAccuracyStrKey(int ID);
+    // Stores percent clamped into 0..100, replacing any earlier value.
+    static void SaveShapeAccuracy(int ID, int percent);
+    // Nothing when no accuracy is stored (progress from before it was
+    // measured); a stored value outside 0..100 is clamped.
+    static std::optional<int> GetShapeAccuracy(int ID);
+
     // Progress is never wiped; kept as the operation the screens call.
     static void ResetGame();
 };

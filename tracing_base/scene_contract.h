@@ -24,6 +24,8 @@ inline constexpr const char* kFillObject = "Fill";
 inline constexpr const char* kStartObject = "Start";
 inline constexpr const char* kNumbersObject = "Numbers";
 inline constexpr const char* kBodyObject = "Body";
+// A stroke's direction arrows, shown while the stroke is the marked one.
+inline constexpr const char* kArrowsObject = "Arrows";
 inline constexpr const char* kGuideObject = "Guide";
 inline constexpr const char* kTracingHandObject = "TracingHand";
 inline constexpr const char* kShapeColliderObject = "Collider";

@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/instance_slot.h"
+#include "engine/prefab.h"
 #include "engine/reflect.h"
 #include "engine/world.h"
 
@@ -25,14 +26,18 @@ class ShapeCatalogue : public engine::Script {
     struct Shape {
         using StarsNumber = ::StarsNumber;
 
-        engine::Ref<engine::GameObject> gamePrefab;  // template root of the traceable shape
-        std::shared_ptr<engine::AudioClip> clip;     // the spoken name
-        int starsTimePeriod = 15;                    // seconds, for the star rating
+        // The traceable shape's template; a file's is built when first shown.
+        engine::Prefab gamePrefab;
+        std::shared_ptr<engine::AudioClip> clip;  // the spoken name
+        int starsTimePeriod = 15;                 // seconds, for the star rating
         StarsNumber starsNumber = StarsNumber::ZERO;
         bool isLocked = true;
         // What the shape is called in the instruction ("letter", "number");
         // empty: the screen's own label.
         std::string label;
+        // The album starts a new page at this entry, so a family of shapes
+        // (the small letters, the numbers from 10) has pages of its own.
+        bool newPage = false;
 
         // Index of the current shape; lives as long as the process.
         static inline int selectedShapeID = 0;
@@ -44,7 +49,8 @@ class ShapeCatalogue : public engine::Script {
                 .Field("starsNumber", &Shape::starsNumber,
                        {{"ZERO", 0}, {"ONE", 1}, {"TWO", 2}, {"THREE", 3}})
                 .Field("isLocked", &Shape::isLocked)
-                .Field("label", &Shape::label);
+                .Field("label", &Shape::label)
+                .Field("newPage", &Shape::newPage);
         }
     };
 

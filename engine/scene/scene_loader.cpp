@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -621,6 +622,19 @@ class FileLoad final : public SceneContext {
                          field->name + "'");
             });
         } else if (v.is_object() && v.size() == 1 && v.contains("template") &&
+                   v["template"].is_string() && f.deferTemplate) {
+            // Built when first used; a path that cannot name a file is told now.
+            const std::string path = v["template"].get<std::string>();
+            std::string error;
+            if (!AssetDatabase::CheckPath(path, error)) {
+                Warn("template '" + path + "' cannot be loaded: " + error);
+            } else if (std::error_code ec;
+                       !std::filesystem::is_regular_file(loader_.assets().FullPath(path), ec)) {
+                Warn("template '" + path + "' cannot be loaded: no such file");
+            } else {
+                f.deferTemplate(ref, path, loader_.DeferredTemplates());
+            }
+        } else if (v.is_object() && v.size() == 1 && v.contains("template") &&
                    v["template"].is_string()) {
             GameObject* root = LoadTemplate(v["template"].get<std::string>());
             if (root && !f.assignRef(ref, root))
@@ -693,7 +707,16 @@ class FileLoad final : public SceneContext {
 
 // ---------------------------------------------------------------- SceneLoader
 
-SceneLoader::SceneLoader(World& world, AssetDatabase& assets) : world_(world), assets_(assets) {}
+SceneLoader::SceneLoader(World& world, AssetDatabase& assets)
+    : world_(world), assets_(assets), self_(std::make_shared<SceneLoader*>(this)) {}
+
+Prefab::Loader SceneLoader::DeferredTemplates() {
+    // A template asked for after this loader is gone is not built.
+    return [self = std::weak_ptr<SceneLoader*>(self_)](const std::string& path) -> GameObject* {
+        const std::shared_ptr<SceneLoader*> loader = self.lock();
+        return loader ? (*loader)->LoadTemplate(path) : nullptr;
+    };
+}
 
 SceneLoader::~SceneLoader() = default;
 

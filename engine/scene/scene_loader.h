@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/prefab.h"
 #include "engine/ref.h"
 
 namespace engine {
@@ -60,6 +61,9 @@ class SceneLoader {
     GameObject* LoadTemplateText(std::string_view text, const std::string& path);
     // Destroys the cached templates at the end of the frame.
     void ForgetTemplates();
+    // What Prefab fields named in files build their templates with: this
+    // loader's LoadTemplate while the loader lives, else nothing.
+    Prefab::Loader DeferredTemplates();
 
     World& world() const { return world_; }
     AssetDatabase& assets() const { return assets_; }
@@ -82,6 +86,7 @@ class SceneLoader {
     AssetDatabase& assets_;
     std::unordered_map<std::string, CachedTemplate> templates_;
     int templateChain_ = 0;
+    std::shared_ptr<SceneLoader*> self_;  // watched by DeferredTemplates
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 std::atomic<uint64_t> gNextSheetId{1};
+bool gReleaseAfterUpload = false;
 
 // Sheets of files loaded so far, so cuts of one file share one upload.
 struct SheetCache {
@@ -49,8 +50,9 @@ std::shared_ptr<const SpriteSheet> LoadSheet(const std::string& file, std::strin
     {
         std::lock_guard<std::mutex> lock(cache.mutex);
         auto it = cache.byPath.find(file);
+        // One whose pixels a backend released cannot serve another backend.
         if (it != cache.byPath.end())
-            if (auto sheet = it->second.lock()) return sheet;
+            if (auto sheet = it->second.lock(); sheet && sheet->HasPixels()) return sheet;
     }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
@@ -93,6 +95,7 @@ std::string BaseName(const std::string& path) {
 Color SpriteSheet::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
     const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    if (!HasPixels()) return {0, 0, 0, 0};
     if (channels == 1) return {1, 1, 1, pixels[i] / 255.0f};
     const uint8_t* p = &pixels[i * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
@@ -116,6 +119,16 @@ float Sprite::Aspect() const {
     return rect.width > 0 && rect.height > 0 ? rect.width / rect.height : 1;
 }
 
+void SetReleasePixelsAfterUpload(bool release) {
+    gReleaseAfterUpload = release;
+}
+
+void ReleaseUploadedPixels(const SpriteSheet& sheet) {
+    // White pictures stay: the software renderer draws from their alphas.
+    if (!gReleaseAfterUpload || sheet.keepPixels || sheet.channels != 4) return;
+    std::vector<uint8_t>().swap(sheet.pixels);
+}
+
 std::shared_ptr<SpriteSheet> MakeSpriteSheet(int width, int height, std::vector<uint8_t> rgba,
                                              std::string path) {
     if (width <= 0 || height <= 0 ||
@@ -125,9 +138,11 @@ std::shared_ptr<SpriteSheet> MakeSpriteSheet(int width, int height, std::vector<
     sheet->id = gNextSheetId.fetch_add(1);
     sheet->width = width;
     sheet->height = height;
+    // Fully transparent pixels have no colour to keep: image tools store
+    // them as black or anything else, and the picture is white all the same.
     bool white = true;
     for (size_t i = 0; i < rgba.size() && white; i += 4)
-        white = rgba[i] == 255 && rgba[i + 1] == 255 && rgba[i + 2] == 255;
+        white = rgba[i + 3] == 0 || (rgba[i] == 255 && rgba[i + 1] == 255 && rgba[i + 2] == 255);
     if (white) {
         sheet->channels = 1;
         sheet->pixels.resize(rgba.size() / 4);

@@ -22,13 +22,26 @@ struct SpriteSheet {
     int width = 0;
     int height = 0;
     // 4: width * height RGBA pixels, top row first. 1: a white picture (every
-    // pixel white, only its alpha varies) kept as width * height alphas, a
-    // quarter of the memory; the stroke pictures and font atlases are such.
+    // pixel that shows is white, only its alpha varies) kept as width * height
+    // alphas, a quarter of the memory; the stroke pictures, soft dots and font
+    // atlases are such.
     int channels = 4;
-    std::vector<uint8_t> pixels;
+    // Mutable so a backend can free a full-colour sheet's pixels once it
+    // holds its own copy of them (see ReleaseUploadedPixels).
+    mutable std::vector<uint8_t> pixels;
+    // Set for a sheet whose pixels are read after it is drawn (a hit test on
+    // its alphas, say): backends then leave them.
+    bool keepPixels = false;
     std::string path;  // file it came from; empty for generated sheets
 
-    // The RGBA pixel at (x, y), y counted from the top; transparent black outside.
+    // False once a backend released the pixels.
+    bool HasPixels() const {
+        return width > 0 && height > 0 &&
+               pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) *
+                                    static_cast<size_t>(channels);
+    }
+    // The RGBA pixel at (x, y), y counted from the top; transparent black
+    // outside, and everywhere once the pixels were released.
     Color PixelAt(int x, int y) const;
 };
 
@@ -71,6 +84,15 @@ std::shared_ptr<Sprite> MakeSolidSprite(int width, int height, Color color, std:
 // cuts that rect (sheet pixels, y down from the top); cuts of one file share
 // one sheet while any of them is alive. Null with error set on failure.
 std::shared_ptr<Sprite> LoadSprite(const std::string& fullPath, std::string& error);
+
+// Whether backends free a full-colour sheet's pixels once they hold their own
+// copy (uploaded to the GPU, or converted by the software renderer). Off by
+// default: code that draws one sheet with several renderers (tests) needs them
+// kept; the app, with its one backend, turns it on.
+void SetReleasePixelsAfterUpload(bool release);
+// Called by a backend that has its own copy of the sheet's pixels: frees them
+// when that is on, the sheet is full-colour and nothing keeps them.
+void ReleaseUploadedPixels(const SpriteSheet& sheet);
 
 // Adds the "sprite" loader to AssetTypes (called by RegisterUiComponents).
 void RegisterSpriteAssetType();

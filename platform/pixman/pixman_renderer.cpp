@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/sprite.h"
+#include "platform/pixman/alpha_sampler.h"
 #include "platform/pixman/quad_split.h"
 
 namespace platform {
@@ -31,12 +32,17 @@ PixmanImage TintMask(engine::DrawColor tint) {
 }
 
 // Maps destination pixels to source texels: u = m[0] x + m[1] y + m[2], v likewise with m[3..5].
-void SetMap(pixman_image_t* image, const double* m) {
+pixman_transform_t MakeTransform(const double* m) {
     pixman_transform_t t;
     pixman_transform_init_identity(&t);
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 3; ++col)
             t.matrix[row][col] = pixman_double_to_fixed(m[row * 3 + col]);
+    return t;
+}
+
+void SetMap(pixman_image_t* image, const double* m) {
+    const pixman_transform_t t = MakeTransform(m);
     pixman_image_set_transform(image, &t);
 }
 
@@ -119,22 +125,14 @@ const PixmanRenderer::Texture* PixmanRenderer::TextureFor(engine::TextureId id,
     Texture texture;
     if (sheet.channels == 1) {
         texture.alphaOnly = true;
-        texture.alphaStride = (sheet.width + 3) / 4 * 4;
-        if (texture.alphaStride == sheet.width &&
-            reinterpret_cast<uintptr_t>(sheet.pixels.data()) % 4 == 0) {
-            // The sheet outlives every draw that reaches this texture: dead
-            // sheets' textures are dropped before a frame is drawn.
-            texture.alpha = sheet.pixels.data();
-        } else {
-            texture.padded.assign(static_cast<size_t>(texture.alphaStride) * sheet.height, 0);
-            for (int y = 0; y < sheet.height; ++y)
-                std::copy_n(sheet.pixels.data() + static_cast<size_t>(y) * sheet.width, sheet.width,
-                            texture.padded.data() + static_cast<size_t>(y) * texture.alphaStride);
-            texture.alpha = texture.padded.data();
-        }
+        // The sheet outlives every draw that reaches this texture: dead
+        // sheets' textures are dropped before a frame is drawn.
+        texture.alpha = sheet.pixels.data();
+        texture.alphaStride = sheet.width;
     } else {
         texture.pixels.resize(count);
         RgbaToPremultiplied(sheet.pixels.data(), count, texture.pixels.data(), texture.opaque);
+        engine::ReleaseUploadedPixels(sheet);
     }
     texture.width = sheet.width;
     texture.height = sheet.height;
@@ -199,6 +197,9 @@ void PixmanRenderer::DrawCommand(const engine::DrawList& list, const engine::Dra
     const pixman_box32_t* extents = pixman_region32_extents(&region);
     clip_ =
         Intersect({extents->x1, extents->y1, extents->x2, extents->y2}, {0, 0, width_, height_});
+    shown_ = Intersect({command.clip.x, command.clip.y, command.clip.x + command.clip.width,
+                        command.clip.y + command.clip.height},
+                       {0, 0, width_, height_});
     if (clip_.Empty()) {
         pixman_region32_fini(&region);
         return;
@@ -274,42 +275,67 @@ void PixmanRenderer::DrawRect(const Texture* texture, engine::TextureId id, cons
         return;
     }
 
-    const SpriteCache::Hit hit = cache_.Lookup(key);
+    // One mask serves every tint of a white picture.
+    if (texture->alphaOnly) key.tint = {255, 255, 255, 255};
+    // What a copy keeps: the part the command shows whatever is drawn again
+    // this frame (the frame and the command's clip cut it, not the damage).
+    const Box keep = Intersect(dst, shown_);
+    key.px = keep.x0 - dst.x0;
+    key.py = keep.y0 - dst.y0;
+    key.pw = keep.Width();
+    key.ph = keep.Height();
+    const bool whole = visible.x0 == keep.x0 && visible.y0 == keep.y0 && visible.x1 == keep.x1 &&
+                       visible.y1 == keep.y1;
+    const int offsetX = visible.x0 - keep.x0, offsetY = visible.y0 - keep.y0;
+    const SpriteCache::Hit hit = cache_.Lookup(key, whole);
     if (hit.image) {
-        pixman_image_composite32(hit.opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, hit.image, nullptr,
-                                 target, visible.x0 - dst.x0, visible.y0 - dst.y0, 0, 0, visible.x0,
-                                 visible.y0, visible.Width(), visible.Height());
+        LayOn(hit.image, texture->alphaOnly, hit.opaque, q.color, offsetX, offsetY, visible);
         return;
     }
-    // The picture at its drawn size and colour: into a kept copy when that
-    // pays (all of it), else into scratch memory (the visible part only).
-    pixman_image_t* kept = hit.keep ? cache_.Keep(key, opaque) : nullptr;
-    const Box part = kept ? Box{0, 0, key.dw, key.dh}
+    // The picture at its drawn size (and colour): into a kept copy when that
+    // pays, else into scratch memory (the visible part only).
+    pixman_image_t* kept = hit.keep ? cache_.Keep(key, opaque, texture->alphaOnly) : nullptr;
+    const Box part = kept ? Box{key.px, key.py, key.px + key.pw, key.py + key.ph}
                           : Box{visible.x0 - dst.x0, visible.y0 - dst.y0, visible.x1 - dst.x0,
                                 visible.y1 - dst.y0};
     PixmanImage scratch;
     pixman_image_t* into = kept;
     if (!into) {
-        scratch_.resize(static_cast<size_t>(part.Width()) * part.Height());
-        scratch = PixmanImage(pixman_image_create_bits(PIXMAN_a8r8g8b8, part.Width(), part.Height(),
-                                                       scratch_.data(), part.Width() * 4));
+        scratch = Scratch(texture->alphaOnly, part.Width(), part.Height());
         into = scratch.get();
     }
     if (!into) return;
-    PixmanImage view = View(*texture, key.sx, key.sy, key.sw, key.sh);
-    if (!view) return;
     const double sx = static_cast<double>(key.sw) / key.dw,
                  sy = static_cast<double>(key.sh) / key.dh;
     const double map[6] = {key.flipX ? -sx : sx,     0,
                            key.flipX ? key.sw : 0.0, 0,
                            key.flipY ? -sy : sy,     key.flipY ? key.sh : 0.0};
-    SetMap(view.get(), map);
     // The source offset keeps every pixel's sample point the same whether the
     // whole picture or only its visible part is made.
-    Colourise(*texture, view.get(), q.color, into, part.x0, part.y0, part.Width(), part.Height());
-    pixman_image_composite32(over, into, nullptr, target, kept ? visible.x0 - dst.x0 : 0,
-                             kept ? visible.y0 - dst.y0 : 0, 0, 0, visible.x0, visible.y0,
-                             visible.Width(), visible.Height());
+    if (!Colourise(*texture, {key.sx, key.sy, key.sx + key.sw, key.sy + key.sh}, map, q.color, into,
+                   part.x0, part.y0))
+        return;
+    LayOn(into, texture->alphaOnly, opaque, q.color, kept ? offsetX : 0, kept ? offsetY : 0,
+          visible);
+}
+
+void PixmanRenderer::LayOn(pixman_image_t* picture, bool mask, bool opaque, engine::DrawColor tint,
+                           int x, int y, const PixelBox& at) {
+    if (mask) {
+        PixmanImage solid = SolidImage(tint);
+        pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), picture, target_.get(), 0, 0, x, y,
+                                 at.x0, at.y0, at.Width(), at.Height());
+        return;
+    }
+    pixman_image_composite32(opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, picture, nullptr,
+                             target_.get(), x, y, 0, 0, at.x0, at.y0, at.Width(), at.Height());
+}
+
+PixmanImage PixmanRenderer::Scratch(bool mask, int width, int height) {
+    const int stride = mask ? (width + 3) / 4 * 4 : width * 4;
+    scratch_.resize((static_cast<size_t>(stride) * static_cast<size_t>(height) + 3) / 4);
+    return PixmanImage(pixman_image_create_bits(mask ? PIXMAN_a8 : PIXMAN_a8r8g8b8, width, height,
+                                                scratch_.data(), stride));
 }
 
 void PixmanRenderer::DrawTriangles(const Texture* texture, const engine::DrawVertex* v,
@@ -375,22 +401,35 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
                                  box.x0, box.y0, box.Width(), box.Height());
         return;
     }
-    PixmanImage view = View(*texture, 0, 0, texture->width, texture->height);
-    if (!view) return;
-    SetMap(view.get(), map);
     if (IsWhite(color) && !texture->alphaOnly) {
+        PixmanImage view = View(*texture, 0, 0, texture->width, texture->height);
+        if (!view) return;
+        SetMap(view.get(), map);
         pixman_image_composite32(PIXMAN_OP_OVER, view.get(), coverage.get(), target, box.x0, box.y0,
                                  0, 0, box.x0, box.y0, box.Width(), box.Height());
         return;
     }
-    // Tinted: the box coloured first, then laid on through the coverage.
-    scratch_.resize(static_cast<size_t>(box.Width()) * box.Height());
-    PixmanImage coloured(pixman_image_create_bits(PIXMAN_a8r8g8b8, box.Width(), box.Height(),
-                                                  scratch_.data(), box.Width() * 4));
-    if (!coloured) return;
-    Colourise(*texture, view.get(), color, coloured.get(), box.x0, box.y0, box.Width(),
-              box.Height());
-    pixman_image_composite32(PIXMAN_OP_OVER, coloured.get(), coverage.get(), target, 0, 0, 0, 0,
+    if (texture->alphaOnly) {
+        // Both are alphas: the mask the tint goes through is their product,
+        // sampled only where the triangles cover.
+        PixmanImage mask = Scratch(true, box.Width(), box.Height());
+        if (!mask) return;
+        const Texture& t = *texture;
+        SampleAlpha({t.alpha, t.alphaStride, t.width, t.height}, MakeTransform(map), box.x0, box.y0,
+                    box.Width(), box.Height(),
+                    reinterpret_cast<uint8_t*>(pixman_image_get_data(mask.get())),
+                    pixman_image_get_stride(mask.get()),
+                    reinterpret_cast<const uint8_t*>(pixman_image_get_data(coverage.get())),
+                    pixman_image_get_stride(coverage.get()));
+        LayOn(mask.get(), true, false, color, 0, 0, box);
+        return;
+    }
+    // The box sampled and coloured first, then laid on through the coverage.
+    PixmanImage sampled = Scratch(false, box.Width(), box.Height());
+    if (!sampled || !Colourise(*texture, {0, 0, texture->width, texture->height}, map, color,
+                               sampled.get(), box.x0, box.y0))
+        return;
+    pixman_image_composite32(PIXMAN_OP_OVER, sampled.get(), coverage.get(), target, 0, 0, 0, 0,
                              box.x0, box.y0, box.Width(), box.Height());
 }
 
@@ -400,12 +439,12 @@ PixmanImage PixmanRenderer::View(const Texture& texture, int x, int y, int width
     PixmanImage view;
     if (texture.alphaOnly) {
         const uint8_t* first = texture.alpha + static_cast<size_t>(y) * texture.alphaStride + x;
-        if (reinterpret_cast<uintptr_t>(first) % 4 == 0) {
+        if (reinterpret_cast<uintptr_t>(first) % 4 == 0 && texture.alphaStride % 4 == 0) {
             view = PixmanImage(pixman_image_create_bits(
                 PIXMAN_a8, width, height, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(first)),
                 texture.alphaStride));
         } else {
-            // Rows must start on 4-byte steps: a cut that does not is copied.
+            // Rows must start on 4-byte steps: a cut whose rows do not is copied.
             view = PixmanImage(pixman_image_create_bits(PIXMAN_a8, width, height, nullptr, 0));
             if (!view) return view;
             auto* out = reinterpret_cast<uint8_t*>(pixman_image_get_data(view.get()));
@@ -426,18 +465,32 @@ PixmanImage PixmanRenderer::View(const Texture& texture, int x, int y, int width
     return view;
 }
 
-void PixmanRenderer::Colourise(const Texture& texture, pixman_image_t* view, engine::DrawColor tint,
-                               pixman_image_t* into, int x, int y, int width, int height) {
+bool PixmanRenderer::Colourise(const Texture& texture, const PixelBox& texels, const double* map,
+                               engine::DrawColor tint, pixman_image_t* into, int x, int y) {
+    const int width = pixman_image_get_width(into), height = pixman_image_get_height(into);
     if (texture.alphaOnly) {
-        // A white picture tinted is the tint laid through its alphas.
-        PixmanImage solid = SolidImage(tint);
-        pixman_image_composite32(PIXMAN_OP_SRC, solid.get(), view, into, 0, 0, x, y, 0, 0, width,
-                                 height);
-        return;
+        // The mask alone: the tint is laid through it when it is drawn.
+        const AlphaPicture picture{
+            texture.alpha + static_cast<size_t>(texels.y0) * texture.alphaStride + texels.x0,
+            texture.alphaStride, texels.Width(), texels.Height()};
+        SampleAlpha(picture, MakeTransform(map), x, y, width, height,
+                    reinterpret_cast<uint8_t*>(pixman_image_get_data(into)),
+                    pixman_image_get_stride(into));
+        return true;
     }
-    PixmanImage mask = IsWhite(tint) ? PixmanImage() : TintMask(tint);
-    pixman_image_composite32(PIXMAN_OP_SRC, view, mask.get(), into, x, y, 0, 0, 0, 0, width,
+    PixmanImage view = View(texture, texels.x0, texels.y0, texels.Width(), texels.Height());
+    if (!view) return false;
+    SetMap(view.get(), map);
+    // Scaling alone has pixman's fast paths; the tint is a second, cheap pass
+    // (each pixel read before it is written, so in place is safe).
+    pixman_image_composite32(PIXMAN_OP_SRC, view.get(), nullptr, into, x, y, 0, 0, 0, 0, width,
                              height);
+    if (!IsWhite(tint)) {
+        PixmanImage mask = TintMask(tint);
+        pixman_image_composite32(PIXMAN_OP_SRC, into, mask.get(), into, 0, 0, 0, 0, 0, 0, width,
+                                 height);
+    }
+    return true;
 }
 
 std::vector<uint8_t> PixmanRenderer::ReadPixels() const {

@@ -50,12 +50,11 @@ class PixmanRenderer {
   private:
     struct Texture {
         std::vector<uint32_t> pixels;  // premultiplied ARGB, the image's memory
-        // A white picture: its alphas, in the sheet's own memory when its rows
-        // fit pixman's 4-byte steps, else in padded. No colours are kept.
+        // A white picture: its alphas, read in the sheet's own memory. No
+        // colours are kept.
         bool alphaOnly = false;
         const uint8_t* alpha = nullptr;
         int alphaStride = 0;
-        std::vector<uint8_t> padded;
         int width = 0, height = 0;
         bool opaque = false;
         std::weak_ptr<const engine::SpriteSheet> sheet;
@@ -64,10 +63,18 @@ class PixmanRenderer {
     const Texture* TextureFor(engine::TextureId id, const engine::DrawList& list);
     // A view of a texel rectangle of the texture, sampled bilinearly.
     static PixmanImage View(const Texture& texture, int x, int y, int width, int height);
-    // Writes the texture through `view` (already mapped), tinted, into `into`:
-    // its pixels from (x, y) of the mapped source, width x height of them.
-    static void Colourise(const Texture& texture, pixman_image_t* view, engine::DrawColor tint,
-                          pixman_image_t* into, int x, int y, int width, int height);
+    // Fills `into` from the texels of the texture under the map (destination
+    // pixels to texels of that rectangle), from (x, y) of the map's
+    // destination: tinted for a full-colour texture, the bare mask for a
+    // white one. False when the texture cannot be read.
+    static bool Colourise(const Texture& texture, const PixelBox& texels, const double* map,
+                          engine::DrawColor tint, pixman_image_t* into, int x, int y);
+    // Draws a made picture at `at` of the frame from its (x, y): a mask in
+    // the tint, else the picture as it is.
+    void LayOn(pixman_image_t* picture, bool mask, bool opaque, engine::DrawColor tint, int x,
+               int y, const PixelBox& at);
+    // Scratch memory as an image (an 8-bit mask or premultiplied ARGB).
+    PixmanImage Scratch(bool mask, int width, int height);
     void DropDeadTextures();
     void DrawCommand(const engine::DrawList& list, const engine::DrawCommand& command,
                      const pixman_region32_t& damage);
@@ -88,7 +95,8 @@ class PixmanRenderer {
     bool frameValid_ = false;
     engine::DrawColor frameClear_;
     FrameMarks frameMarks_;
-    PixelBox clip_;  // of the command being drawn, within the frame
+    PixelBox clip_;   // of the command being drawn, within the frame and the damage
+    PixelBox shown_;  // of the command being drawn, within the frame
 };
 
 }  // namespace platform

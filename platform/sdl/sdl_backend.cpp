@@ -32,6 +32,7 @@ bool SdlBackend::Init(const SdlBackendOptions& options, engine::World& world, st
     }
     stats_ = FrameStats(options.targetFrameSeconds);
     hasLastPresent_ = false;
+    firstShown_.reset();
     if (IsMobileOs()) world.input().SetMobile(true);
     dpi_ = options.dpi;
     SyncScreenSize(world);
@@ -116,9 +117,10 @@ void SdlBackend::Present(engine::World& world) {
     engine::BuildDrawList(world, drawList_);
     video_.Render(drawList_);
     video_.Present();
+    auto now = std::chrono::steady_clock::now();
+    if (!firstShown_) firstShown_ = now;
     if (audioPending_) OpenAudio();
 
-    auto now = std::chrono::steady_clock::now();
     if (hasLastPresent_) stats_.Record(std::chrono::duration<double>(now - lastPresent_).count());
     lastPresent_ = now;
     hasLastPresent_ = true;

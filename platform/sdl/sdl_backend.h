@@ -9,6 +9,7 @@
 //     while (backend.PumpEvents(world)) world.Step(dt);
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/draw_list.h"
@@ -68,6 +69,9 @@ class SdlBackend {
     FrameStats& stats() { return stats_; }
     // The list the last Present drew.
     const engine::DrawList& drawList() const { return drawList_; }
+    // When the first frame was shown (before the audio device that follows
+    // it opened); unset until then.
+    std::optional<std::chrono::steady_clock::time_point> FirstShown() const { return firstShown_; }
 
   private:
     void SyncScreenSize(engine::World& world);
@@ -87,6 +91,7 @@ class SdlBackend {
     float dpi_ = 0;
     bool hasLastPresent_ = false;
     std::chrono::steady_clock::time_point lastPresent_;
+    std::optional<std::chrono::steady_clock::time_point> firstShown_;
 };
 
 }  // namespace platform

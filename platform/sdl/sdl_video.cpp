@@ -125,6 +125,7 @@ SDL_Texture* SdlVideo::TextureFor(engine::TextureId id, const engine::DrawList& 
     if (!t) return nullptr;
     if (sheet.channels == 4) {
         SDL_UpdateTexture(t, nullptr, sheet.pixels.data(), sheet.width * 4);
+        engine::ReleaseUploadedPixels(sheet);
     } else {
         // The device wants colours: white with the picture's alphas, only while uploading.
         std::vector<uint8_t> rgba(count * 4, 255);

@@ -212,4 +212,31 @@ TEST_F(ProgressStore, ConversionTables) {
     }
 }
 
+TEST_F(ProgressStore, AccuracyIsStoredUnderItsOwnKeyBesideTheStars) {
+    EXPECT_EQ(DataManager::GetAccuracyStrKey(4), "Numbers-Shape-4-Accuracy");
+    // Progress stored before accuracy was measured has none.
+    prefs().SetInt(DataManager::GetStarsStrKey(4), 3);
+    EXPECT_EQ(DataManager::GetShapeAccuracy(4), std::nullopt);
+
+    const int savesBefore = backend->SaveCount();
+    DataManager::SaveShapeAccuracy(4, 92);
+    EXPECT_EQ(backend->SaveCount(), savesBefore + 1);
+    EXPECT_EQ(DataManager::GetShapeAccuracy(4), 92);
+    EXPECT_EQ(prefs().GetInt("Numbers-Shape-4-Accuracy"), 92);
+    // The rating's key and value are untouched.
+    EXPECT_EQ(prefs().GetInt("Numbers-Shape-4-Stars"), 3);
+    EXPECT_EQ(DataManager::GetShapeAccuracy(5), std::nullopt);
+
+    struct Case {
+        int written;  // straight into the store
+        int read;
+    };
+    for (const Case c : {Case{0, 0}, Case{100, 100}, Case{-7, 0}, Case{250, 100}}) {
+        prefs().SetInt(DataManager::GetAccuracyStrKey(6), c.written);
+        EXPECT_EQ(DataManager::GetShapeAccuracy(6), c.read) << c.written;
+    }
+    DataManager::SaveShapeAccuracy(7, 140);
+    EXPECT_EQ(prefs().GetInt("Numbers-Shape-7-Accuracy"), 100);
+}
+
 }  // namespace

@@ -177,4 +177,15 @@ TEST_F(WinDialogTest, EnablingHidesTheDialog) {
     EXPECT_EQ(StarSounds().size(), 1u) << "only the star lit before the dialog went away";
 }
 
+TEST_F(WinDialogTest, ShowsTheAccuracyBesideTheStars) {
+    WinDialog& dialog = MakeDialog();
+    dialog.SetAccuracy(92);  // a dialog without the label shows nothing and goes on
+    auto& label = world.CreateObject("Accuracy", &dialog.gameObject()).AddComponent<engine::Text>();
+    dialog.SetAccuracy(92);
+    EXPECT_EQ(label.text, "92%");
+    dialog.SetAccuracy(100);
+    EXPECT_EQ(label.text, "100%");
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
 }  // namespace

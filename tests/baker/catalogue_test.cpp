@@ -36,6 +36,9 @@ TEST(Catalogue, HoldsEveryFileTheAppUses) {
         expected.push_back(std::string("sprites/glyph_") + c + ".png");
         expected.push_back(std::string("voices/number_") + c + ".ogg");
     }
+    // The spoken names of the numbers past 9 that the tracing screen traces.
+    for (int n = 10; n <= 20; ++n)
+        expected.push_back("voices/number_" + std::to_string(n) + ".ogg");
     for (const char* e : {"correct", "wrong", "locked", "completed", "star", "click", "bubble"})
         expected.push_back(std::string("effects/") + e + ".ogg");
 

@@ -91,13 +91,7 @@ bool TurnedOutOfPlane(const json& object) {
 // ---------------------------------------------------------------- models
 
 const std::vector<std::string>& ShapeNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (char c = 'A'; c <= 'Z'; ++c) n.emplace_back(1, c);
-        for (char c = '0'; c <= '9'; ++c) n.emplace_back(1, c);
-        return n;
-    }();
-    return names;
+    return testkit::CatalogueNames();
 }
 
 int ShapeId(const std::string& name) {
@@ -128,7 +122,8 @@ json ReplayJson(const std::vector<PointerEvent>& events) {
 RunResult RunInProcess(const RunPlan& plan) {
     app::Options o;
     o.headless = true;
-    o.memoryPrefs = true;
+    o.memoryPrefs = plan.prefsPath.empty();
+    o.prefsPath = plan.prefsPath;
     o.scene = plan.scene;
     o.frames = plan.frames;
     o.width = plan.width;
@@ -228,6 +223,11 @@ const json* FindTile(const json& dump, int id) {
 
 const json* FindButton(const json& dump, const std::string& name) {
     return FindNamedWith(dump, name, "Button");
+}
+
+std::string TextOf(const json& dump, const std::string& name) {
+    const json* object = FindNamedWith(dump, name, "Text");
+    return object ? FindComponent(*object, "Text")->value("text", "") : "";
 }
 
 const json* StrokeFill(const json& dump, const std::string& shape, const std::string& path) {

@@ -23,7 +23,7 @@ using shapegen::Point;
 
 // --- stroke models ---
 
-// The catalogue's shapes in order: the capitals, then the digits.
+// The catalogue's shapes in order (testkit::CatalogueNames).
 const std::vector<std::string>& ShapeNames();
 // Position of the shape in ShapeNames (its catalogue ID); -1 when it is not there.
 int ShapeId(const std::string& name);
@@ -49,7 +49,7 @@ struct RunPlan {
     float dpi = 0;              // 0: the app's default
     std::string assetsDir;      // empty: the build's assets
     std::string screenshotDir;  // set: frames are drawn offscreen
-    std::string prefsPath;      // binary runs: the store file; empty: in memory
+    std::string prefsPath;      // the store file; empty: in memory
     bool offline = false;       // binary runs: no internet
     std::string sheetsDir;      // where practice sheets go; empty: the app's choice
 };
@@ -63,7 +63,8 @@ struct RunResult {
 std::string TempPath(const std::string& name);
 // The replay file's JSON for the events.
 json ReplayJson(const std::vector<PointerEvent>& events);
-// app::Run in this process, with the store in memory and the log cleared first.
+// app::Run in this process, with the store in memory (or the plan's file) and
+// the log cleared first.
 RunResult RunInProcess(const RunPlan& plan);
 // The kidsapp binary of this build, with --headless, --prefs :memory:, a
 // replay of the events and a dump (selectedShape is not used: the binary
@@ -82,6 +83,8 @@ bool RectCentre(const json& object, Point& out);
 const json* FindTile(const json& dump, int id);
 // The first object of that name (the last part of its path) with a Button; null when none.
 const json* FindButton(const json& dump, const std::string& name);
+// The text of the first object of that name with a Text; "" when none.
+std::string TextOf(const json& dump, const std::string& name);
 // The Image of the stroke's fill ("<shape>/Paths/<path>/Fill") on the live shape; null when
 // missing.
 const json* StrokeFill(const json& dump, const std::string& shape, const std::string& path);

@@ -92,6 +92,12 @@ TEST_P(TraceEveryShape, TracedAlongItsModelItCompletes) {
     RecordProperty("frames", plan.frames);
     EXPECT_GE(prefs[stars].get<int>(), 1);
     EXPECT_LE(prefs[stars].get<int>(), 3);
+    // Along the model the finger keeps to each stroke's own band; only where a
+    // stroke completes on the next one's start (h's hump into its last leg)
+    // does the rest of the old stroke count against the new one.
+    const std::string accuracy = Key(id, "Accuracy");
+    ASSERT_TRUE(prefs.contains(accuracy)) << accuracy;
+    EXPECT_GE(prefs[accuracy].get<int>(), 90);
     const std::string nextLock = Key(id + 1, "isLocked");
     if (id + 1 < static_cast<int>(e2e::ShapeNames().size())) {
         ASSERT_TRUE(prefs.contains(nextLock)) << nextLock;

@@ -28,4 +28,16 @@ shapegen::ShapeLayout Layout(const std::string& name) {
     return layout;
 }
 
+const std::vector<std::string>& CatalogueNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (char c = 'A'; c <= 'Z'; ++c) n.emplace_back(1, c);
+        for (char c = '0'; c <= '9'; ++c) n.emplace_back(1, c);
+        for (char c = 'a'; c <= 'z'; ++c) n.emplace_back(1, c);
+        for (int number = 10; number <= 20; ++number) n.push_back(std::to_string(number));
+        return n;
+    }();
+    return names;
+}
+
 }  // namespace testkit

@@ -178,6 +178,10 @@ TEST(PixmanRenderer, RedrawingOnlyWhatChangedGivesTheFramesOfAFreshRenderer) {
         Quad(list, 5 + i * 3, 20, 25 + i * 3, 40, {200, 255, 255, 255}, sheet, {0.25f, 0.25f},
              {0.75f, 0.75f});                                                  // moving
         if (i % 3 != 1) Quad(list, 60, 2, 70, 12, {0, 0, 255, 255}, nullptr);  // comes and goes
+        Quad(list, -12, 44, 20, 76, {120, 255, 160, 200}, glow);  // still, cut by the frame's edge
+        list.SetClip({40, 0, 30, 20});
+        Quad(list, 35, -5, 95, 25, {255, 255, 255, 255}, sheet);  // still, cut by its clip
+        list.ClearClip();
         list.SetClip({10, 5, 50 + i, 50});
         Triangle(list, {12.3f, 6.1f}, {40.7f + i, 30.2f}, {20.1f, 54.9f},
                  {255, 0, static_cast<uint8_t>(i * 30), 200});  // reshaped each frame
@@ -243,6 +247,16 @@ TEST(PixmanRenderer, AWhitePictureKeepsOnlyItsAlphasAndDrawsInItsTint) {
         return p;
     });
     ASSERT_EQ(nearlyWhite->channels, 4) << "one pixel not white keeps the colours";
+    auto clearedBlack = Sheet(4, 4, [&](int x, int y) {
+        Px p = ramp(x, y);
+        return p.a == 0 ? Px{0, 0, 0, 0} : p;
+    });
+    EXPECT_EQ(clearedBlack->channels, 1) << "transparent pixels have no colour to keep";
+    auto faintBlack = Sheet(4, 4, [&](int x, int y) {
+        Px p = ramp(x, y);
+        return p.a == 0 ? Px{0, 0, 0, 1} : p;
+    });
+    EXPECT_EQ(faintBlack->channels, 4) << "a pixel that shows at all keeps its colour";
 
     const DrawColor tint{40, 160, 220, 200};
     PixmanRenderer renderer;
@@ -273,6 +287,43 @@ TEST(PixmanRenderer, AWhitePictureKeepsOnlyItsAlphasAndDrawsInItsTint) {
     ExpectNear(At(frame, 64, 20, 20), want(ramp(1, 2).a + 5), 3, "scaled");
     // The triangle's corner near (48, 8) shows texel (0, 0), alpha 0: the background.
     ExpectNear(At(frame, 64, 49, 9), want(0), 3, "triangle");
+}
+
+}  // namespace
+
+namespace {
+
+// With release on (the app's one backend), a full-colour sheet's pixels go
+// once the renderer has its own copy and it goes on drawing it; white
+// pictures, drawn from their own alphas, and sheets marked to keep stay.
+TEST(PixmanRenderer, FreesAFullColourSheetsPixelsOnceItHoldsItsOwnCopy) {
+    struct ReleaseOn {
+        ReleaseOn() { engine::SetReleasePixelsAfterUpload(true); }
+        ~ReleaseOn() { engine::SetReleasePixelsAfterUpload(false); }
+    } on;
+    auto colour = Sheet(4, 4, [](int x, int) { return Px{x * 60, 100, 200, 255}; });
+    auto white = Sheet(4, 4, [](int x, int y) { return Px{255, 255, 255, x * 16 + y}; });
+    auto kept = Sheet(4, 4, [](int, int) { return Px{10, 20, 30, 255}; });
+    kept->keepPixels = true;
+    PixmanRenderer renderer;
+    ASSERT_TRUE(renderer.Resize(16, 4));
+    auto draw = [&](float blue) {
+        DrawList list;
+        list.Reset(16, 4, {0, 0, blue, 1});
+        Quad(list, 0, 0, 4, 4, {255, 255, 255, 255}, colour);
+        Quad(list, 4, 0, 8, 4, {255, 0, 0, 255}, white);
+        Quad(list, 8, 0, 12, 4, {255, 255, 255, 255}, kept);
+        return Draw(renderer, list);
+    };
+    const std::vector<uint8_t> first = draw(0);
+    EXPECT_FALSE(colour->HasPixels());
+    EXPECT_TRUE(white->HasPixels());
+    EXPECT_TRUE(kept->HasPixels());
+    EXPECT_EQ(colour->PixelAt(1, 1).a, 0.0f) << "nothing is read from freed pixels";
+    // Drawn again in full (another clear colour), from the renderer's copy.
+    const std::vector<uint8_t> second = draw(0.5f);
+    ExpectNear(At(second, 16, 2, 1), At(first, 16, 2, 1), 0, "same picture");
+    ExpectNear(At(second, 16, 2, 1), {120, 100, 200, 255}, 0, "colour sheet");
 }
 
 }  // namespace

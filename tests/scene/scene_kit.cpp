@@ -41,6 +41,7 @@ void Everything::Reflect(TypeBuilder<Everything>& t) {
         .Field("camera", &Everything::camera)
         .Field("helper", &Everything::helper)
         .Field("prefab", &Everything::prefab)
+        .Field("later", &Everything::later)
         .Field("note", &Everything::note)
         .Family(&Everything::Learn, Numbered("Learn"))
         .Family(&Everything::LearnSmall, Lettered("Learn", "Small"))

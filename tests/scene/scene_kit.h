@@ -65,6 +65,7 @@ class Everything : public engine::Script {
     engine::Ref<engine::Camera> camera;
     engine::Ref<Helper> helper;
     engine::Ref<engine::GameObject> prefab;
+    engine::Prefab later;  // a template built when first used
     std::shared_ptr<Note> note;
     std::array<engine::Ref<engine::GameObject>, 26> Learn;
     std::array<engine::Ref<engine::GameObject>, 26> LearnSmall;

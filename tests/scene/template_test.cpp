@@ -69,6 +69,69 @@ TEST_F(TemplateTest, ASceneFieldNamesATemplateByPath) {
     EXPECT_TRUE(prefab->GetComponent<Everything>()->target);
 }
 
+// A Prefab field only names its template: the file (and what it loads) is
+// read when the template is first used, once for every copy of the field.
+TEST_F(TemplateTest, APrefabFieldBuildsItsTemplateWhenFirstUsed) {
+    const int notesBefore = Note::loads;
+    Load(R"({"objects": [{"name": "Catalogue", "components": [{"type": "Everything",
+              "fields": {"later": {"template": "prefabs/noted.json"}}}]}]})");
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    const engine::Prefab& later = Find("Catalogue").GetComponent<Everything>()->later;
+    const engine::Prefab copy = later;
+    EXPECT_FALSE(later.IsBuilt());
+    EXPECT_EQ(Note::loads, notesBefore) << "nothing of the template is read with the scene";
+
+    GameObject* root = copy.TryGet();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), "Noted");
+    EXPECT_TRUE(root->IsTemplate());
+    EXPECT_EQ(Note::loads, notesBefore + 1);
+    EXPECT_TRUE(later.IsBuilt()) << "copies share the one template";
+    EXPECT_EQ(later.TryGet(), root);
+    EXPECT_EQ(loader.LoadTemplate("prefabs/noted.json"), root);
+    EXPECT_EQ(later.Path(), "prefabs/noted.json");
+
+    // Destroyed (the templates forgotten), it is built again when next used.
+    loader.ForgetTemplates();
+    Step();
+    GameObject* again = later.TryGet();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->name(), "Noted");
+}
+
+TEST_F(TemplateTest, APrefabFieldNamingNoFileIsReportedWithTheScene) {
+    Load(R"({"objects": [{"name": "Catalogue", "components": [{"type": "Everything",
+              "fields": {"later": {"template": "prefabs/missing.json"}}}]},
+             {"name": "Other", "components": [{"type": "Everything",
+              "fields": {"later": {"template": "../outside.json"}}}]}]})");
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("(Catalogue, Everything): template 'prefabs/missing.json' cannot be "
+                             "loaded: no such file"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("template '../outside.json' cannot be loaded"), std::string::npos)
+        << errors[1];
+    EXPECT_TRUE(Find("Catalogue").GetComponent<Everything>()->later.IsEmpty());
+    EXPECT_THROW(Find("Other").GetComponent<Everything>()->later.Get(), engine::MissingReference);
+}
+
+TEST_F(TemplateTest, APrefabOutlivingItsLoaderReadsEmpty) {
+    engine::Prefab kept;
+    {
+        engine::SceneLoader other(world, assets);
+        std::vector<GameObject*> roots;
+        ASSERT_TRUE(other.LoadText(
+            R"({"objects": [{"name": "Holder", "components": [{"type": "Everything",
+                 "fields": {"later": {"template": "prefabs/noted.json"}}}]}]})",
+            "inline.json", &roots));
+        ASSERT_EQ(roots.size(), 1u);
+        kept = roots[0]->GetComponent<Everything>()->later;
+    }
+    EXPECT_EQ(kept.TryGet(), nullptr);
+    EXPECT_EQ(kept.Path(), "prefabs/noted.json");
+}
+
 TEST_F(TemplateTest, TemplatesMayReferToThemselvesAndToEachOther) {
     GameObject* self = loader.LoadTemplate("prefabs/self.json");
     ASSERT_NE(self, nullptr);

@@ -1,4 +1,5 @@
-// The album: 36 tiles in three pages of twelve, the star total, paging, and
+// The album: 73 tiles in pages of twelve, each new family of shapes on pages
+// of its own, the star total, paging, and
 // a tile tap that opens the tracing screen.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,18 +25,46 @@ int TilesIn(const json& dump, const std::string& group) {
     return tiles;
 }
 
-TEST(Album, BuildsThirtySixTilesInThreeGroupsOfTwelve) {
+// The first tile of a group: the lowest shape ID among its tiles; -1 when it has none.
+int FirstTileIn(const json& dump, const std::string& group) {
+    int first = -1;
+    const std::string prefix = "Canvas/Slider/Groups/" + group + "/Shape-";
+    for (const json& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind(prefix, 0) != 0 || path.find('/', prefix.size()) != std::string::npos ||
+            !scenes::FindComponent(o, "TableShape"))
+            continue;
+        const int id = std::stoi(path.substr(prefix.size()));
+        if (first < 0 || id < first) first = id;
+    }
+    return first;
+}
+
+TEST(Album, BuildsEveryShapeInPagesOfTwelveEachNewFamilyOnPagesOfItsOwn) {
     const json dump = scenes::RunApp({"Album", 30});
     ASSERT_FALSE(dump.is_null());
     EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
-    for (const char* group : {"Group-01", "Group-02", "Group-03"})
-        EXPECT_EQ(TilesIn(dump, group), 12) << group;
-    EXPECT_EQ(TilesIn(dump, "Group-04"), 0);
-    for (const char* pointer : {"Pointer-01", "Pointer-02", "Pointer-03"})
-        EXPECT_NE(scenes::FindPath(dump, std::string("Canvas/Pointers/") + pointer), nullptr)
-            << pointer;
-    EXPECT_EQ(scenes::TextOf(dump, "CollectedStars"), "0/108");
-    EXPECT_EQ(scenes::TextOf(dump, "GroupLabel"), "1/3");
+    struct Page {
+        const char* group;
+        int firstId, tiles;
+    };
+    // A-L, M-X, Y Z 0-9 as before; then a-l, m-x, y z; then 10-20.
+    const Page pages[] = {{"Group-01", 0, 12},  {"Group-02", 12, 12}, {"Group-03", 24, 12},
+                          {"Group-04", 36, 12}, {"Group-05", 48, 12}, {"Group-06", 60, 2},
+                          {"Group-07", 62, 11}};
+    for (const Page& page : pages) {
+        EXPECT_EQ(TilesIn(dump, page.group), page.tiles) << page.group;
+        EXPECT_EQ(FirstTileIn(dump, page.group), page.firstId) << page.group;
+        const std::string pointer = std::string("Canvas/Pointers/Pointer-") + (page.group + 6);
+        EXPECT_NE(scenes::FindPath(dump, pointer), nullptr) << pointer;
+    }
+    EXPECT_EQ(TilesIn(dump, "Group-08"), 0);
+    EXPECT_EQ(scenes::FindPath(dump, "Canvas/Pointers/Pointer-08"), nullptr);
+    // Each tile holds its own shape: the first small letter and the first number past 9.
+    EXPECT_NE(scenes::FindPath(dump, "Canvas/Slider/Groups/Group-04/Shape-36/Content/a"), nullptr);
+    EXPECT_NE(scenes::FindPath(dump, "Canvas/Slider/Groups/Group-07/Shape-62/Content/10"), nullptr);
+    EXPECT_EQ(scenes::TextOf(dump, "CollectedStars"), "0/219");
+    EXPECT_EQ(scenes::TextOf(dump, "GroupLabel"), "1/7");
     const json* loading = scenes::FindNamed(dump, "Loading");
     ASSERT_NE(loading, nullptr);
     EXPECT_FALSE((*loading)["activeInHierarchy"].get<bool>());
@@ -91,7 +120,7 @@ TEST(Album, NextArrowTurnsToTheSecondPage) {
     scenes::AddTap(run.events, scenes::Centre(*next), 40);
     const json dump = scenes::RunApp(run);
     ASSERT_FALSE(dump.is_null());
-    EXPECT_EQ(scenes::TextOf(dump, "GroupLabel"), "2/3");
+    EXPECT_EQ(scenes::TextOf(dump, "GroupLabel"), "2/7");
     // The second page has glided to the middle of the view.
     const json* group = scenes::FindPath(dump, "Canvas/Slider/Groups/Group-02");
     const json* slider = scenes::FindPath(dump, "Canvas/Slider");
@@ -120,15 +149,16 @@ TEST(Album, LastTileOpensTheLastShapeWithTheWayBackInsteadOfNext) {
     const json shown = scenes::RunApp({"Album", 30});
     ASSERT_FALSE(shown.is_null());
     scenes::Run pages{"Album", 0};
-    int frame =
-        scenes::AddTap(pages.events, scenes::Centre(*scenes::FindNamed(shown, "PageNext")), 40);
-    frame = scenes::AddTap(pages.events, scenes::Centre(*scenes::FindNamed(shown, "PageNext")),
-                           frame + 60);
-    pages.frames = frame + 60;
-    const json third = scenes::RunApp(pages);
-    ASSERT_FALSE(third.is_null());
-    ASSERT_EQ(scenes::TextOf(third, "GroupLabel"), "3/3");
-    const json* tile = scenes::FindPath(third, "Canvas/Slider/Groups/Group-03/Shape-35");
+    int frame = 40;
+    for (int page = 1; page < 7; ++page)
+        frame = scenes::AddTap(pages.events, scenes::Centre(*scenes::FindNamed(shown, "PageNext")),
+                               frame) +
+                60;
+    pages.frames = frame;
+    const json last = scenes::RunApp(pages);
+    ASSERT_FALSE(last.is_null());
+    ASSERT_EQ(scenes::TextOf(last, "GroupLabel"), "7/7");
+    const json* tile = scenes::FindPath(last, "Canvas/Slider/Groups/Group-07/Shape-72");
     ASSERT_NE(tile, nullptr);
 
     scenes::Run run = pages;
@@ -136,8 +166,8 @@ TEST(Album, LastTileOpensTheLastShapeWithTheWayBackInsteadOfNext) {
     const json dump = scenes::RunApp(run);
     ASSERT_FALSE(dump.is_null());
     EXPECT_EQ(dump["scene"], "Game");
-    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the number '9'");
-    EXPECT_EQ(scenes::TextOf(dump, "ShapeOrder"), "36/36");
+    EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the number '20'");
+    EXPECT_EQ(scenes::TextOf(dump, "ShapeOrder"), "73/73");
     EXPECT_FALSE(scenes::FindNamed(dump, "NextButton")->at("activeInHierarchy").get<bool>());
     EXPECT_TRUE(scenes::FindNamed(dump, "DoneButton")->at("activeInHierarchy").get<bool>());
 }
@@ -164,13 +194,17 @@ TEST(Album, ShowsTheStarsAndColoursOfATracedShape) {
     const json traced = scenes::RunApp(trace);
     ASSERT_FALSE(traced.is_null());
     ASSERT_EQ(traced["prefs"].value("Numbers-Shape-0-Stars", -1), 3);
+    // Traced straight along its strokes: the finger never left their bands,
+    // and the win panel says so beside the stars.
+    ASSERT_EQ(traced["prefs"].value("Numbers-Shape-0-Accuracy", -1), 100);
+    EXPECT_EQ(scenes::TextOf(traced, "Accuracy"), "100%");
 
     scenes::Run album{"Album", 30};
     album.prefsPath = prefs;
     const json dump = scenes::RunApp(album);
     std::remove(prefs.c_str());
     ASSERT_FALSE(dump.is_null());
-    EXPECT_EQ(scenes::TextOf(dump, "CollectedStars"), "3/108");
+    EXPECT_EQ(scenes::TextOf(dump, "CollectedStars"), "3/219");
     const std::string tile = "Canvas/Slider/Groups/Group-01/Shape-0";
     for (const char* star : {"FirstStar", "SecondStar", "ThirdStar"}) {
         const json* object = scenes::FindPath(dump, tile + "/Stars/" + star);
@@ -179,6 +213,16 @@ TEST(Album, ShowsTheStarsAndColoursOfATracedShape) {
         EXPECT_NE(sprite.find("sprites/star_full.png"), std::string::npos)
             << star << ": " << sprite;
     }
+    // The accuracy badge on the traced shape only; the others have none stored.
+    const json* badge = scenes::FindPath(dump, tile + "/Accuracy");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->value("activeInHierarchy", false));
+    const json* badgeLabel = scenes::FindPath(dump, tile + "/Accuracy/Label");
+    ASSERT_NE(badgeLabel, nullptr);
+    EXPECT_EQ(scenes::FindComponent(*badgeLabel, "Text")->value("text", ""), "100%");
+    const json* other = scenes::FindPath(dump, "Canvas/Slider/Groups/Group-01/Shape-1/Accuracy");
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->value("activeInHierarchy", true));
     // The strokes show full, in the colour of the pencil they were traced with.
     const json* fill = scenes::FindPath(dump, tile + "/Content/A/Paths/Path-1-2/Fill");
     ASSERT_NE(fill, nullptr);

@@ -106,7 +106,7 @@ TEST(Game, OpensOnTheFirstShapeWithItsTexts) {
     EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
     EXPECT_NE(scenes::FindPath(dump, "ShapeParent/A"), nullptr);
     EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the letter 'A'");
-    EXPECT_EQ(scenes::TextOf(dump, "ShapeOrder"), "1/36");
+    EXPECT_EQ(scenes::TextOf(dump, "ShapeOrder"), "1/73");
     EXPECT_EQ(scenes::TextOf(dump, "Message"), "Reset Shape A ?");
     // The chosen pencil stands out from the start.
     EXPECT_TRUE(AnimatorOf(dump, "Blue")->at("parameters")["RunScale"].get<bool>());
@@ -149,7 +149,7 @@ TEST(Game, NextButtonAfterTheWinOpensTheSecondShape) {
     EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
     EXPECT_NE(scenes::FindPath(dump, "ShapeParent/B"), nullptr);
     EXPECT_EQ(scenes::TextOf(dump, "WriteText"), "Write the letter 'B'");
-    EXPECT_EQ(scenes::TextOf(dump, "ShapeOrder"), "2/36");
+    EXPECT_EQ(scenes::TextOf(dump, "ShapeOrder"), "2/73");
     EXPECT_FALSE(ActiveInHierarchy(dump, "TavoWin"));
     EXPECT_FALSE(AnimatorOf(dump, "NextButton")->at("parameters")["Select"].get<bool>());
 }

@@ -100,7 +100,7 @@ TEST_F(Resize, TheStarBadgeHoldsTheLargestTotal) {
         ASSERT_NE(text, nullptr);
         const engine::Rect room = label->TryRect()->rect;
         engine::TextLayoutResult laid;
-        engine::LayoutText(*engine::DefaultFont(), "108/108", static_cast<float>(text->fontSize),
+        engine::LayoutText(*engine::DefaultFont(), "219/219", static_cast<float>(text->fontSize),
                            text->alignment, {0, 0, 0, room.height}, laid);
         EXPECT_EQ(laid.lineCount, 1);
         EXPECT_LE(laid.bounds.width, room.width) << size.first << "x" << size.second;

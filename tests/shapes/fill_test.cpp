@@ -60,6 +60,12 @@ TEST_P(FillTest, GrowsFromTheStartAlongTheStrokePastItsThreshold) {
         const shapegen::Stroke& s = strokes[k];
         const Path& path = *shape->paths[k];
         const engine::Image& image = *path.FillImage();
+        if (s.kind == shapegen::StrokeKind::Dot) {
+            // Nothing to travel: a dot fills at once when it is pressed.
+            EXPECT_EQ(path.fillMethod, FillMethod::Point);
+            EXPECT_LE(path.completeOffset, 1);
+            continue;
+        }
         // The most the stroke's own fill can reach: a radial one only sweeps so far.
         const double full = s.kind == shapegen::StrokeKind::Arc ? s.sweepDegrees / 360 : 1;
         constexpr int kSteps = 50;
@@ -100,6 +106,21 @@ TEST_P(FillTest, DrawsThePartAlreadyTravelled) {
             const engine::Vec2 w = ToWorld(*root, layout, s.At(t));
             return fillObject.InverseTransformPoint({w.x, w.y, fillObject.position().z}).XY();
         };
+        if (s.kind == shapegen::StrokeKind::Dot) {
+            // Empty it shows nothing of the dot, full it covers it.
+            const engine::Vec2 w = ToWorld(*root, layout, s.centre);
+            const engine::Vec2 at =
+                fillObject.InverseTransformPoint({w.x, w.y, fillObject.position().z}).XY();
+            for (float amount : {0.0f, 1.0f}) {
+                image.SetFillAmount(amount);
+                EXPECT_EQ(
+                    engine::BuildImageMesh(image, engine::OwnLocalRect(fillObject)).Covers(at),
+                    amount > 0)
+                    << "fill " << amount;
+            }
+            image.SetFillAmount(0);
+            continue;
+        }
         for (double reached : {0.3, 0.6}) {
             image.SetFillAmount(FillAt(path, image, ToWorld(*root, layout, s.At(reached))));
             const engine::UiMesh mesh =

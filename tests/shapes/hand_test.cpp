@@ -53,6 +53,16 @@ class HandTest : public ShapeWorld, public ::testing::WithParamInterface<std::st
     // Follows the hand through one pass over the stroke: it starts at the
     // stroke's start, stays on the stroke and moves only forward to its end.
     void ExpectOnePassAlong(const shapegen::Stroke& s) {
+        if (s.kind == shapegen::StrokeKind::Dot) {
+            // A dot has no way to go: the hand points at it for a while.
+            for (int frame = 0; frame < 20; ++frame) {
+                ASSERT_TRUE(hand->activeInHierarchy()) << "hidden at frame " << frame;
+                ASSERT_LT(shapegen::Distance(HandInModel(), s.centre), 0.01)
+                    << "off the dot at frame " << frame;
+                Step();
+            }
+            return;
+        }
         double reached = -1;
         for (int frame = 0; frame < 400 && reached < 0.99; ++frame) {
             ASSERT_TRUE(hand->activeInHierarchy()) << "hidden at frame " << frame;

@@ -72,10 +72,7 @@ void RegisterOnce() {
 }  // namespace
 
 std::vector<std::string> ExpectedNames() {
-    std::vector<std::string> names;
-    for (char c = 'A'; c <= 'Z'; ++c) names.emplace_back(1, c);
-    for (char c = '0'; c <= '9'; ++c) names.emplace_back(1, c);
-    return names;
+    return testkit::CatalogueNames();
 }
 
 std::string ParamName(const std::string& shape) {

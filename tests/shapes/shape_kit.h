@@ -20,7 +20,7 @@ namespace shapes_test {
 constexpr double kStrayShare = 0.15;
 constexpr double kReachShare = 0.2;
 
-// The shape names in catalogue order: the capitals, then the digits.
+// The shape names in catalogue order (testkit::CatalogueNames).
 std::vector<std::string> ExpectedNames();
 // The stroke models and the layout the generator made each template from.
 using testkit::Layout;

@@ -22,7 +22,7 @@ namespace {
 
 using engine::GameObject;
 
-TEST(StrokeModels, AreTheCapitalsThenTheDigitsEachWithStrokes) {
+TEST(StrokeModels, AreTheCatalogueShapesInOrderEachWithStrokes) {
     std::vector<std::string> names;
     for (const shapegen::ShapeModel& m : Models().shapes) {
         names.push_back(m.name);

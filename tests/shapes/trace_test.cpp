@@ -108,8 +108,13 @@ class TraceTest : public TracingScreen, public ::testing::WithParamInterface<Tra
     }
 
     // The stroke's model sampled start to end, the finger swaying across it.
+    // The screen fits every shape to the same box, so a shape shorter than the
+    // capitals (a small letter) is shown larger and the same sway of the
+    // finger is a smaller share of its model.
     std::vector<Vec2> Finger(const shapegen::Stroke& s, int n) const {
-        const double sway = GetParam().wobble * kStrayShare * Models().height;
+        const shapegen::Bounds b = shapegen::BoundsOf(Model(GetParam().shape));
+        const double shown = std::min(Models().height, b.maxY - b.minY);
+        const double sway = GetParam().wobble * kStrayShare * shown;
         std::vector<Vec2> points;
         for (int i = 0; i <= n; ++i) {
             const double t = static_cast<double>(i) / n;
@@ -151,6 +156,15 @@ TEST_P(TraceTest, EveryStrokeTracedInOrderCompletesAndSoDoesTheShape) {
         const std::vector<Vec2> finger = Finger(s, n);
         world.input().PointerDown(Screen(finger[0]));
         Step();
+        if (s.kind == shapegen::StrokeKind::Dot) {
+            // A dot is done by the press on it.
+            ASSERT_TRUE(path.completed) << "the press on the dot did not complete it";
+            world.input().PointerUp(Screen(finger[0]));
+            Step();
+            Step(60);
+            EXPECT_GE(path.FillImage()->FillAmount(), 1) << "the dot's image did not fill up";
+            continue;
+        }
         ASSERT_EQ(gm->path.TryGet(), &path) << "the press on the start did not start the stroke";
 
         int doneAt = -1;

@@ -1,5 +1,6 @@
 #include "tests/table/album_scene.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -105,7 +106,7 @@ GameObject& AlbumScene::ShapeTemplate(const std::string& name, int strokes) {
     return root;
 }
 
-void AlbumScene::RegisterCatalogue(int count, int strokes) {
+void AlbumScene::RegisterCatalogue(int count, int strokes, const std::vector<int>& newPages) {
     if (!shapeTemplate) shapeTemplate = &ShapeTemplate("A-shape", strokes);
     GameObject& holder = world.CreateObject("Catalogue");
     holder.SetActive(false);
@@ -113,6 +114,7 @@ void AlbumScene::RegisterCatalogue(int count, int strokes) {
     for (int i = 0; i < count; ++i) {
         ShapesManager::Shape entry;
         entry.gamePrefab = shapeTemplate;
+        entry.newPage = std::find(newPages.begin(), newPages.end(), i) != newPages.end();
         catalogue.shapes.push_back(entry);
     }
     holder.SetActive(true);
@@ -155,12 +157,16 @@ ShapesTable& AlbumScene::BuildAlbum() {
     tileTemplate->AddComponent<TableShape>();
     tileTemplate->AddComponent<engine::Image>();
     tileTemplate->AddComponent<engine::Button>();
-    MakeUi(world, "Content", tileTemplate, {100, 100});
+    // Room for a thumbnail of the 300 x 300 shape template at the album's scale.
+    MakeUi(world, "Content", tileTemplate, {300, 300});
     MakeUi(world, "Cover", tileTemplate, {100, 100});
     MakeUi(world, "Lock", tileTemplate, {30, 30});
     GameObject& stars = MakeUi(world, "Stars", tileTemplate, {90, 30});
     for (const char* star : {"FirstStar", "SecondStar", "ThirdStar"})
         MakeUi(world, star, &stars, {30, 30}).AddComponent<engine::Image>();
+    GameObject& badge = MakeUi(world, "Accuracy", tileTemplate, {40, 20});
+    badge.SetActive(false);
+    MakeUi(world, "Label", &badge, {40, 20}).AddComponent<engine::Text>();
 
     groupTemplate = &world.CreateTemplate("GroupTemplate");
     groupTemplate->SetTag(Group::kTag);

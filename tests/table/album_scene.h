@@ -32,8 +32,9 @@ class AlbumScene : public testkit::WorldFixture {
     // tagged "Fill" with an image (empty, grey) and "Numbers" holding two
     // badges tagged "Number" with animators.
     engine::GameObject& ShapeTemplate(const std::string& name, int strokes = 2);
-    // Registers a catalogue of count entries, all showing one two-stroke template.
-    void RegisterCatalogue(int count, int strokes = 2);
+    // Registers a catalogue of count entries, all showing one two-stroke
+    // template; the entries in newPages begin album pages of their own.
+    void RegisterCatalogue(int count, int strokes = 2, const std::vector<int>& newPages = {});
     // The album scene around a ShapesTable whose first frame has not run.
     ShapesTable& BuildAlbum();
     // Runs the table's first frame and its build frame.

@@ -22,6 +22,7 @@ struct LayoutCase {
     int entries;
     int perGroup;
     std::vector<std::vector<int>> groups;  // tile IDs of each group, in child order
+    std::vector<int> newPages = {};        // entries marked to begin a page
 };
 
 std::string LayoutName(const ::testing::TestParamInfo<LayoutCase>& info) {
@@ -38,7 +39,7 @@ std::vector<int> Range(int from, int to) {
 
 TEST_P(TableLayout, GroupsPointersAndTilesFollowTheCatalogue) {
     const LayoutCase& c = GetParam();
-    RegisterCatalogue(c.entries);
+    RegisterCatalogue(c.entries, 2, c.newPages);
     BuildAlbum().shapesPerGroup = c.perGroup;
     RunBuild();
 
@@ -78,7 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
         // A scene that sets no tiles per group gets one per group, not a division by zero.
         LayoutCase{"ZeroPerGroupCountsAsOne", 2, 0, {{0}, {1}}},
         LayoutCase{
-            "TenGroupsKeepTheirOrder", 10, 1, {{0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}}}),
+            "TenGroupsKeepTheirOrder", 10, 1, {{0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}}},
+        // A marked entry begins a page, and the count of the next page starts from it.
+        LayoutCase{"MarkedEntriesBeginPages", 10, 4, {Range(0, 4), {4}, {5, 6, 7}, {8, 9}}, {5, 8}},
+        LayoutCase{"MarkedPageRunsOnInTwelves",
+                   30,
+                   12,
+                   {Range(0, 3), Range(3, 15), Range(15, 27), Range(27, 30)},
+                   {3}},
+        // A mark where a page begins anyway, or on the first entry, adds no empty page.
+        LayoutCase{"MarkOnAPageBoundary", 8, 4, {Range(0, 4), Range(4, 8)}, {0, 4}},
+        // The app's catalogue: capitals and digits, small letters, numbers 10 to 20.
+        LayoutCase{"CatalogueFamilies",
+                   73,
+                   12,
+                   {Range(0, 12), Range(12, 24), Range(24, 36), Range(36, 48), Range(48, 60),
+                    Range(60, 62), Range(62, 73)},
+                   {36, 62}}),
     LayoutName);
 
 TEST_F(AlbumScene, TheBuildWaitsOneFrameThenFinishesInOne) {
@@ -192,6 +209,58 @@ INSTANTIATE_TEST_SUITE_P(Table, TileLocks,
                                            LockCase{"OtherValue", 3, 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- accuracy badge --------------------------------------------------------
+
+struct BadgeCase {
+    const char* name;
+    int accuracy;  // kAbsent: no key
+    int lock;      // kAbsent: no key
+    bool shown;
+    const char* text;
+};
+
+class TileAccuracy : public AlbumScene, public ::testing::WithParamInterface<BadgeCase> {};
+
+TEST_P(TileAccuracy, BadgeShowsOnlyAStoredAccuracy) {
+    const BadgeCase& c = GetParam();
+    RegisterCatalogue(26);
+    SetStars(3, 2);
+    if (c.accuracy != kAbsent) prefs().SetInt(DataManager::GetAccuracyStrKey(3), c.accuracy);
+    SetLock(3, c.lock);
+    BuildAlbum();
+    RunBuild();
+    GameObject* badge = Tile(3).FindChild("Accuracy");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->activeSelf(), c.shown);
+    if (c.shown) {
+        EXPECT_EQ(badge->FindChild("Label")->GetComponent<engine::Text>()->text, c.text);
+    }
+    // Its neighbours have nothing stored and show no badge.
+    EXPECT_FALSE(Tile(2).FindChild("Accuracy")->activeSelf());
+    EXPECT_FALSE(Tile(4).FindChild("Accuracy")->activeSelf());
+    EXPECT_EQ(table->collectedStars, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TileAccuracy,
+                         ::testing::Values(BadgeCase{"Stored", 92, kAbsent, true, "92%"},
+                                           BadgeCase{"Perfect", 100, 0, true, "100%"},
+                                           BadgeCase{"Zero", 0, kAbsent, true, "0%"},
+                                           // Progress stored before accuracy was measured.
+                                           BadgeCase{"StarsWithoutAccuracy", kAbsent, kAbsent,
+                                                     false, ""},
+                                           BadgeCase{"LockedShape", 80, 1, false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AlbumScene, ATileWithoutABadgeIsBuiltAsBefore) {
+    RegisterCatalogue(3);
+    DataManager::SaveShapeAccuracy(1, 75);
+    BuildAlbum();
+    tileTemplate->FindChild("Accuracy")->SetName("Ribbon");
+    RunBuild();
+    EXPECT_EQ(Tile(2).name(), "Shape-2");
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
 // ---- thumbnails -----------------------------------------------------------
 
 TEST_F(AlbumScene, ASavedColourFillsThatPathAndNoThumbnailShowsNumbers) {
@@ -235,6 +304,22 @@ TEST_F(AlbumScene, AStrokeNameWithASignedNumberShowsNoSavedColour) {
         *CommonUtil::FindChildByTag(&PathOf(4, "Path-+0-1"), "Fill")->GetComponent<engine::Image>();
     EXPECT_EQ(image.FillAmount(), 0);
     EXPECT_EQ(image.color, templateFill);
+}
+
+TEST_F(AlbumScene, AThumbnailWiderThanItsTileIsShrunkToFitAndTheOthersKeepTheirScale) {
+    RegisterCatalogue(2);
+    // A two-digit number: as wide as a letter and a half and more.
+    GameObject& wide = ShapeTemplate("20-shape");
+    wide.rect().sizeDelta = {800, 300};
+    ShapesManager::instance->shapes.at(1).gamePrefab = &wide;
+    BuildAlbum();
+    RunBuild();
+
+    EXPECT_FLOAT_EQ(Thumbnail(0).localScale().x, 0.896f);
+    const GameObject& thumbnail = Thumbnail(1);
+    // Shrunk evenly until it is as wide as the tile's content room.
+    EXPECT_FLOAT_EQ(thumbnail.localScale().x * 800, 300);
+    EXPECT_FLOAT_EQ(thumbnail.localScale().y, thumbnail.localScale().x);
 }
 
 TEST_F(AlbumScene, ThumbnailsAreStillPicturesInCanvasUnits) {

@@ -49,6 +49,17 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningCase{"NextShapeNotStored", 11, 11, -1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AlbumScene, OpensOnThePageThatHoldsTheFirstShapeToDoWhenPagesBeginAtMarks) {
+    // Pages {0-3} {4} {5 6 7} {8 9}: shape 6 sits on the third page, not on
+    // the second that counting in fours from 0 would give.
+    RegisterCatalogue(10, 2, {4, 5, 8});
+    CompleteFirst(6);
+    BuildAlbum().shapesPerGroup = 4;
+    RunBuild();
+    EXPECT_EQ(slider->currentGroupIndex, 2);
+    EXPECT_EQ(slider->currentGroupText->text, "3/4");
+}
+
 TEST_F(AlbumScene, AllDoneKeepsTheGroupTheSliderWasOn) {
     RegisterCatalogue(26);
     CompleteFirst(26);

@@ -406,5 +406,154 @@ TEST_F(ControllerTest, WithoutAnEffectsSourceTheSoundHolderSecondSourceIsUsed) {
     EXPECT_FLOAT_EQ(plays[0].volume, 0.5f);
 }
 
+// ---- direction arrows -------------------------------------------------------
+
+TEST_F(ControllerTest, ArrowsShowOnTheMarkedStrokeOnlyAndGoOnceItIsDone) {
+    std::vector<Stroke> strokes = ThreeStrokes();
+    for (Stroke& s : strokes) s.arrows = 2;
+    Open({strokes});
+    auto shown = [&] {
+        std::vector<bool> v;
+        for (int i = 0; i < 3; ++i)
+            v.push_back(PathAt(i).gameObject().FindChild("Arrows")->activeInHierarchy());
+        return v;
+    };
+    using Shown = std::vector<bool>;
+    EXPECT_EQ(shown(), (Shown{true, false, false}));
+    // Given up halfway, the stroke is still the one to trace.
+    Press(OnCircle(0));
+    Move(OnCircle(90));
+    ReleaseAt(OnCircle(90));
+    Step();
+    EXPECT_EQ(shown(), (Shown{true, false, false}));
+
+    Press(OnCircle(0));
+    for (float d : {90.f, 180.f, 270.f, 320.f}) Move(OnCircle(d));
+    ASSERT_TRUE(PathAt(0).completed);
+    EXPECT_EQ(shown(), (Shown{false, true, false}));
+    ReleaseAt(OnCircle(320));
+    Step();
+    Press(kLinearStart);
+    Move({1, 0});
+    Move(kPointStart);  // runs on into the dot
+    ASSERT_TRUE(PathAt(1).completed);
+    EXPECT_EQ(shown(), (Shown{false, false, true}));
+    Step();
+    ASSERT_TRUE(LiveShape().completed);
+    EXPECT_EQ(shown(), (Shown{false, false, false}));
+
+    controller->ResetShape();
+    EXPECT_EQ(shown(), (Shown{true, false, false}));
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
+// ---- accuracy ---------------------------------------------------------------
+
+struct Touch {
+    enum Kind { kPress, kMove, kRelease } kind;
+    engine::Vec2 at;
+};
+
+struct AccuracyCase {
+    const char* name;
+    std::vector<Touch> touches;
+    int percent;
+};
+
+class AccuracyTest : public ControllerTest, public ::testing::WithParamInterface<AccuracyCase> {
+  protected:
+    // One straight stroke from (1, 1) down to (1, -1), its band 0.3 either
+    // side; beside it, a collider of something else, over which the stroke
+    // stays current though the finger is outside its band.
+    void OpenBar() {
+        Open({{ThreeStrokes()[1]}});
+        engine::GameObject& other = world.CreateObject("Neighbour");
+        other.SetLocalPosition({2, 0, 0});
+        other.AddComponent<engine::Collider2D>().size = {1.4f, 2.4f};
+    }
+    void Run(const std::vector<Touch>& touches) {
+        for (const Touch& t : touches) switch (t.kind) {
+                case Touch::kPress:
+                    Press(t.at);
+                    break;
+                case Touch::kMove:
+                    Move(t.at);
+                    break;
+                case Touch::kRelease:
+                    ReleaseAt(t.at);
+                    Step();
+                    break;
+            }
+    }
+};
+
+TEST_P(AccuracyTest, IsTheShareOfTheTracedPathInsideTheBandAndIsStored) {
+    OpenBar();
+    Run(GetParam().touches);
+    ASSERT_TRUE(LiveShape().completed);
+    EXPECT_EQ(controller->traceAccuracy().Percent(), GetParam().percent);
+    EXPECT_EQ(world.prefs().GetInt("Numbers-Shape-0-Accuracy", -1), GetParam().percent);
+    // The keys of the rating stay as they were.
+    EXPECT_TRUE(world.prefs().HasKey("Numbers-Shape-0-Path-1-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Traces, AccuracyTest,
+    ::testing::Values(
+        AccuracyCase{"AlongTheStroke",
+                     {{Touch::kPress, {1, 1}}, {Touch::kMove, {1, 0}}, {Touch::kMove, {1, -1}}},
+                     100},
+        // 1 inside, 1 crossing out (half counts), 1 outside: 1.5 of 3.
+        AccuracyCase{"HalfBesideIt",
+                     {{Touch::kPress, {1, 1}},
+                      {Touch::kMove, {1, 0}},
+                      {Touch::kMove, {2, 0}},
+                      {Touch::kMove, {2, -1}}},
+                     50},
+        // The move that slid off every collider counts (half, it left from
+        // inside); the second try all inside: (2.9155 / 2 + 2) / (2.9155 + 2).
+        AccuracyCase{"SlidOffThenTracedAgain",
+                     {{Touch::kPress, {1, 1}},
+                      {Touch::kMove, {3.5f, 2.5f}},
+                      {Touch::kRelease, {3.5f, 2.5f}},
+                      {Touch::kPress, {1, 1}},
+                      {Touch::kMove, {1, 0}},
+                      {Touch::kMove, {1, -1}}},
+                     70}),
+    [](const ::testing::TestParamInfo<AccuracyCase>& info) { return info.param.name; });
+
+TEST_F(AccuracyTest, TracingTheShapeAgainMeasuresAfresh) {
+    OpenBar();
+    Run({{Touch::kPress, {1, 1}}, {Touch::kMove, {2, 1}}, {Touch::kMove, {2, -1}}});
+    ASSERT_TRUE(LiveShape().completed);
+    ASSERT_LT(controller->traceAccuracy().Percent(), 50);
+    controller->ResetShape();
+    EXPECT_EQ(controller->traceAccuracy().totalLength(), 0);
+    Step(60);  // the strokes run back to empty
+    Run({{Touch::kPress, {1, 1}}, {Touch::kMove, {1, -1}}});
+    ASSERT_TRUE(LiveShape().completed);
+    EXPECT_EQ(world.prefs().GetInt("Numbers-Shape-0-Accuracy", -1), 100);
+}
+
+TEST(TraceAccuracy, CountsEachMoveByHowManyOfItsEndsAreInside) {
+    TraceAccuracy a;
+    EXPECT_EQ(a.Percent(), 100);  // nothing traced: never left the band
+    a.Add({5, 5}, false);         // no run open: ignored
+    EXPECT_EQ(a.totalLength(), 0);
+    a.Begin({0, 0}, true);
+    a.Add({3, 4}, true);   // 5 inside
+    a.Add({3, 8}, false);  // 4, half inside
+    a.Add({3, 9}, false);  // 1 outside
+    EXPECT_FLOAT_EQ(a.totalLength(), 10);
+    EXPECT_FLOAT_EQ(a.insideLength(), 7);
+    EXPECT_EQ(a.Percent(), 70);
+    a.End();
+    a.Add({100, 100}, true);  // the jump to a new stroke is no traced path
+    EXPECT_FLOAT_EQ(a.totalLength(), 10);
+    a.Clear();
+    EXPECT_EQ(a.Percent(), 100);
+    EXPECT_EQ(AccuracyText(92), "92%");
+}
+
 }  // namespace
 }  // namespace tracing_test

@@ -12,8 +12,9 @@ namespace {
 class TouchSizing : public TracingScene {
   protected:
     Shape& MakeShape(float rootScale) {
-        engine::GameObject& made =
-            world.Instantiate(BuildShapeTemplate("A-shape", ThreeStrokes()), {});
+        std::vector<Stroke> strokes = ThreeStrokes();
+        for (Stroke& s : strokes) s.arrows = 2;
+        engine::GameObject& made = world.Instantiate(BuildShapeTemplate("A-shape", strokes), {});
         made.SetLocalScale({rootScale, rootScale, 1});
         Shape& shape = *made.GetComponent<Shape>();
         shape.strokeWidth = 10;
@@ -55,6 +56,27 @@ TEST_F(TouchSizing, StartTargetsWidenToNineMillimetresAcross) {
     // On a screen where the shape's own radius is already wider, it stays.
     touch::ApplyTouchFloors(shape, 0.01f);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(StartRadiusWorld(shape, i), 0.2f, 1e-5f) << i;
+}
+
+TEST_F(TouchSizing, ArrowsGrowToFourMillimetresAcrossButNeverBelowTheirDrawnSize) {
+    Shape& shape = MakeShape(1);
+    auto across = [&shape] {
+        std::vector<float> sizes;
+        for (const engine::Ref<Path>& p : shape.paths)
+            for (engine::GameObject* arrow : p->gameObject().FindChild("Arrows")->children())
+                sizes.push_back(arrow->rect().sizeDelta.x * arrow->lossyScale().x);
+        return sizes;
+    };
+    // Drawn 0.1 across, that is 1 mm at 0.1 world units a millimetre.
+    touch::ApplyTouchFloors(shape, 0.1f);
+    for (float a : across()) EXPECT_NEAR(a, 0.4f, 1e-5f);
+    EXPECT_EQ(across().size(), 6u);
+    // Laid out again for the same screen: the same size, not grown twice.
+    touch::ApplyTouchFloors(shape, 0.1f);
+    for (float a : across()) EXPECT_NEAR(a, 0.4f, 1e-5f);
+    // Where the drawn size is already larger than 4 mm, it is kept.
+    touch::ApplyTouchFloors(shape, 0.01f);
+    for (float a : across()) EXPECT_NEAR(a, 0.1f, 1e-5f);
 }
 
 TEST_F(TouchSizing, TheParentCentresTheShapesBounds) {

@@ -147,6 +147,16 @@ engine::GameObject& TracingScene::BuildShapeTemplate(const std::string& name,
                     std::to_string(b + 1);
             }
         }
+        if (s.arrows > 0) {
+            engine::GameObject& arrows = world.CreateObject("Arrows", &p);
+            arrows.SetActive(false);
+            for (int a = 0; a < s.arrows; ++a) {
+                engine::GameObject& arrow =
+                    world.CreateObject("Arrow-" + std::to_string(a + 1), &arrows);
+                arrow.rect().sizeDelta = {0.1f, 0.1f};
+                arrow.AddComponent<engine::Image>();
+            }
+        }
         if (s.bodySize.x > 0) {
             engine::GameObject& body = world.CreateObject("Body", &p);
             body.SetTag("Collider");

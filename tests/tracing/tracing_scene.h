@@ -31,6 +31,7 @@ struct Stroke {
     int badges = 2;          // number badges under "Numbers"
     bool hasStart = true;    // child "Start" with its collider
     bool hasNumbers = true;  // child "Numbers"
+    int arrows = 0;  // direction arrows (0.1 across) under "Arrows", switched off as generated
     bool fillClockwise = true;
     int fillOrigin = 0;
     engine::Color fillColor{0.5f, 0.5f, 0.5f, 1};

@@ -40,9 +40,11 @@ std::vector<Line> EnglishLines(const BakeConfig& config) {
     };
     // A capital letter on its own is read as its name ("A" as "ay", not the article).
     for (char c = 'A'; c <= 'Z'; ++c) add(std::string("voices/letter_") + c, {c});
-    const char* const digits[] = {"Zero", "One", "Two",   "Three", "Four",
-                                  "Five", "Six", "Seven", "Eight", "Nine"};
-    for (int d = 0; d < 10; ++d) add("voices/number_" + std::to_string(d), digits[d]);
+    const char* const numbers[] = {
+        "Zero",     "One",     "Two",     "Three",     "Four",     "Five",     "Six",
+        "Seven",    "Eight",   "Nine",    "Ten",       "Eleven",   "Twelve",   "Thirteen",
+        "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", "Twenty"};
+    for (int n = 0; n <= 20; ++n) add("voices/number_" + std::to_string(n), numbers[n]);
     const std::pair<const char*, const char*> praise[] = {
         {"praise_perfect", "Perfect!"},    {"praise_great", "Great!"},
         {"praise_goodwork", "Good work!"}, {"praise_fantastic", "Fantastic!"},

@@ -26,7 +26,44 @@ double InsideSweep(const ArcPicture& a, double degrees, double d) {
     return -d * std::sin(std::min(std::min(along - a.sweepDegrees, 360 - along), 90.0) * toRad);
 }
 
+// Distance from p to the segment a-b.
+double ToSegment(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+bool WritePng(const std::string& path, int size, const std::vector<uint8_t>& rgba,
+              std::string& error) {
+    if (!stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool WriteArrowPng(const std::string& path, int size, std::string& error) {
+    // A chevron ">" with round ends: its tip at the right, its arms reaching
+    // back to the left, drawn as two thick segments.
+    const double s = size;
+    const double tipX = 0.78 * s, backX = 0.3 * s, armY = 0.3 * s, half = 0.12 * s;
+    std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double px = x + 0.5, py = y + 0.5, c = s / 2;
+            const double d = std::min(ToSegment(px, py, backX, c - armY, tipX, c),
+                                      ToSegment(px, py, backX, c + armY, tipX, c));
+            const double coverage = std::clamp(half - d + 0.5, 0.0, 1.0);
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) +
+                                static_cast<size_t>(x)) *
+                               4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::lround(coverage * 255));
+        }
+    return WritePng(path, size, rgba, error);
+}
 
 bool WriteArcPng(const std::string& path, const ArcPicture& picture, int size, std::string& error) {
     const double outer = size / 2.0 - 0.5;
@@ -49,11 +86,7 @@ bool WriteArcPng(const std::string& path, const ArcPicture& picture, int size, s
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(std::lround(coverage * 255));
         }
-    if (!stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4)) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return WritePng(path, size, rgba, error);
 }
 
 }  // namespace shapegen

@@ -5,7 +5,8 @@
 //
 // Writes, under --out:
 //   shapes/<Name>.json           one template per shape (scene-file JSON, one root)
-//   shapes/sprites/*.png         white arcs of rings, one per kind of arc (arc_picture.h)
+//   shapes/sprites/*.png         white arcs of rings, one per kind of arc, and the
+//                                direction arrow (arc_picture.h)
 //   anim/shapes/<Name>.json      the shape's animator controller (inline clips)
 //   anim/shapes/badge.json       the number badges' controller
 //   shapes/index.json            the shape names and template paths in model order (last)
@@ -31,6 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kPicturePixels = 512;
+constexpr int kArrowPixels = 128;
 
 // Rewrites a file only when its text changes, so unchanged outputs keep their times.
 bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
@@ -133,6 +135,12 @@ int main(int argc, char** argv) {
             std::cerr << "shapegen: " << error << "\n";
             return 1;
         }
+    if (!shapegen::WriteArrowPng(
+            (outDir / "shapes" / "sprites" / shapegen::kArrowPictureFile).string(), kArrowPixels,
+            error)) {
+        std::cerr << "shapegen: " << error << "\n";
+        return 1;
+    }
     if (!WriteJson(outDir / "shapes" / "index.json",
                    {{"shapes", std::move(names)}, {"templates", std::move(templates)}}, error)) {
         std::cerr << "shapegen: " << error << "\n";

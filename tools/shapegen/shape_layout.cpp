@@ -186,6 +186,26 @@ void Grow(Point& lo, Point& hi, Point at, double radius) {
 
 }  // namespace
 
+std::vector<ArrowMark> ArrowsAlong(const Stroke& stroke, double spacing, double clear) {
+    const double length = stroke.Length();
+    if (stroke.kind == StrokeKind::Dot || !(length > 0) || !(spacing > 0)) return {};
+    const double room = length - 2 * clear;
+    std::vector<double> at;  // distances from the start
+    if (room <= 0) {
+        at.push_back(length / 2);
+    } else {
+        const int n = 1 + static_cast<int>(std::floor(room / spacing));
+        for (int i = 0; i < n; ++i) at.push_back(clear + room * (i + 0.5) / n);
+    }
+    std::vector<ArrowMark> arrows;
+    for (double d : at) {
+        const double t = d / length;
+        const Point way = stroke.DirectionAt(t);
+        arrows.push_back({stroke.At(t), std::atan2(way.y, way.x) * 180 / kPi});
+    }
+    return arrows;
+}
+
 std::string ArcPicture::FileName() const {
     char name[48];
     const int percent = static_cast<int>(std::lround(ratio * 100));
@@ -238,6 +258,9 @@ bool LayOut(const ShapeModel& model, double modelHeight, const LayoutSettings& s
         }
         p.start = p.stroke.Start() - p.position;
         p.body = BodyCentres(p.stroke, settings.bandRadius * scale / 2, p.position);
+        p.arrows =
+            ArrowsAlong(p.stroke, settings.arrowSpacing * scale, settings.arrowClear * scale);
+        for (ArrowMark& a : p.arrows) a.at = a.at - p.position;
         out.paths.push_back(std::move(p));
     }
     // Once every stroke is known, so no badge lands on a later stroke.

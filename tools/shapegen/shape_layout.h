@@ -37,12 +37,22 @@ struct LayoutSettings {
     double badgeSize = 0.2;     // number badge diameter
     double badgeGap = 0.02;     // at least this between two badges
     double margin = 0.3;        // around the strokes, in the root's rectangle
+    // Direction arrows drawn on a stroke: across, and at most this far apart
+    // along it; none nearer than arrowClear to either end, where the start
+    // target and the next stroke's start sit (a stroke too short for that
+    // gets one arrow at its middle).
+    double arrowSize = 0.16;
+    double arrowSpacing = 0.45;
+    double arrowClear = 0.24;
     // Part of a stroke that counts as traced.
     double completeFraction = 0.85;
     // A radial fill's measured angle wraps at 360; an open arc must end this
     // far before it (from its fill origin).
     double wrapMargin = 5;
 };
+
+// The direction arrows' picture, beside the arc pictures.
+inline constexpr const char* kArrowPictureFile = "arrow.png";
 
 enum class FillKind { Radial = 0, Linear = 1, Point = 2 };
 
@@ -59,6 +69,17 @@ struct ArcPicture {
     // e.g. arc_082_000_ccw_305.png, ring_082.png for a whole ring.
     std::string FileName() const;
 };
+
+// A direction arrow on a stroke: where it sits and the way it points (the
+// stroke's direction of travel there, degrees, 0 right, 90 up).
+struct ArrowMark {
+    Point at;
+    double degrees = 0;
+};
+
+// The arrows along a stroke (template units, on the stroke itself), in the
+// order of travel; none for a dot.
+std::vector<ArrowMark> ArrowsAlong(const Stroke& stroke, double spacing, double clear);
 
 struct PathLayout {
     std::string name;  // Path-<from>-<to>
@@ -87,6 +108,8 @@ struct PathLayout {
     // every drawn stroke (see LayOut).
     Point badge;
     std::vector<Point> body;  // centres of the body colliders
+    // Relative to the path object's position in unturned root axes, like the badge.
+    std::vector<ArrowMark> arrows;
 };
 
 struct ShapeLayout {

@@ -134,6 +134,24 @@ Point Stroke::At(double t) const {
     return centre;
 }
 
+Point Stroke::DirectionAt(double t) const {
+    switch (kind) {
+        case StrokeKind::Line: {
+            const double length = Distance(from, to);
+            return length > 0 ? (to - from) * (1 / length) : Point{};
+        }
+        case StrokeKind::Arc: {
+            // The tangent turns a quarter ahead of the radius: left for ccw, right for cw.
+            const double a = Radians(ArcAngle(*this, t));
+            const double sign = clockwise ? -1 : 1;
+            return {-sign * std::sin(a), sign * std::cos(a)};
+        }
+        case StrokeKind::Dot:
+            break;
+    }
+    return {};
+}
+
 double Stroke::Length() const {
     switch (kind) {
         case StrokeKind::Line:

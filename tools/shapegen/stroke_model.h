@@ -47,6 +47,9 @@ struct Stroke {
     Point At(double t) const;
     Point Start() const { return At(0); }
     Point End() const { return At(1); }
+    // The unit vector of travel at the fraction t: along a line from its
+    // start to its end, along an arc's tangent in its direction; (0, 0) for a dot.
+    Point DirectionAt(double t) const;
     double Length() const;
     // The same stroke moved by offset after scaling about the origin.
     Stroke Scaled(double scale, Point offset) const;

@@ -56,6 +56,8 @@ json Colour(double r, double g, double b, double a) {
 
 const json kGuideColour = Colour(0.55, 0.57, 0.62, 0.35);
 const json kLabelColour = Colour(0.2, 0.2, 0.25, 1);
+// Dark enough to read on the faint guide and on every crayon's fill.
+const json kArrowColour = Colour(0.16, 0.2, 0.42, 0.85);
 
 json FillImage(const PathLayout& p, const AssetPaths& assets, json colour, double amount) {
     json image = {{"type", "Image"}, {"color", std::move(colour)}, {"raycastTarget", false}};
@@ -127,6 +129,23 @@ json PathObject(const PathLayout& p, bool first, const LayoutSettings& settings,
     fill["rect"] = Rect({}, p.rectWidth, p.rectHeight);
     fill["components"].push_back(FillImage(p, assets, Colour(1, 1, 1, 1), 0));
     o["children"].push_back(std::move(fill));
+
+    // Above the fill so they stay readable as it grows; below the badges.
+    // Unturned like Numbers, so each arrow's turn is its own direction.
+    json arrows = Object(contract::kArrowsObject, "Untagged", {}, -p.zRotation);
+    arrows["active"] = false;
+    const double arrowSize = settings.arrowSize * scale;
+    for (size_t i = 0; i < p.arrows.size(); ++i) {
+        const ArrowMark& mark = p.arrows[i];
+        json arrow = Object("Arrow-" + std::to_string(i + 1), "Untagged", mark.at, mark.degrees);
+        arrow["rect"] = Rect(mark.at, arrowSize, arrowSize);
+        arrow["components"].push_back({{"type", "Image"},
+                                       {"sprite", {{"sprite", assets.ArrowPicture()}}},
+                                       {"color", kArrowColour},
+                                       {"raycastTarget", false}});
+        arrows["children"].push_back(std::move(arrow));
+    }
+    o["children"].push_back(std::move(arrows));
 
     // Nearer the camera than every body collider, so a press there finds the start.
     json start =

@@ -11,6 +11,8 @@
 //         Fill        tag "Fill": the stroke's image, filled as it is traced
 //         Start       tag "Start": circle collider at the stroke's start
 //         Numbers     badges, tag "Number": circle image, order label, Animator ("Select")
+//         Arrows      the way to go: arrow images along the stroke, switched off
+//                     (the tracing screen shows the marked stroke's)
 //         Body        tag "Collider": circle colliders along the stroke
 //     TracingHand     the guiding hand the shape's animator moves along a stroke
 //     Collider        nothing the tracing needs; the album switches it off
@@ -36,6 +38,7 @@ struct AssetPaths {
     std::string Picture(const ArcPicture& picture) const {
         return pictureFolder + "/" + picture.FileName();
     }
+    std::string ArrowPicture() const { return pictureFolder + "/" + kArrowPictureFile; }
 };
 
 nlohmann::json BuildTemplate(const ShapeLayout& shape, const LayoutSettings& settings,
