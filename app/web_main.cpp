@@ -18,11 +18,13 @@
 #include "platform/web/web_app_services.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_prefs.h"
+#include "platform/web/web_scene_assets.h"
 
 namespace {
 
-// Where the page's package puts the baked fonts (see platform/web/CMakeLists.txt).
-// Folders of the page's packaged file system (see platform/web/CMakeLists.txt).
+// Folders of the page's file system (see platform/web/CMakeLists.txt): the
+// first download and the scene packages unpack under kAppDir.
+constexpr const char* kAppDir = "/app";
 constexpr const char* kAssetsDir = "/app/assets";
 constexpr const char* kBakedDir = "/app/baked";
 constexpr const char* kFontDir = "/app/fonts";
@@ -86,6 +88,16 @@ bool Start(WebApp& app, std::string& error) {
         app.backend.Present(w, (emscripten_get_now() - app.frameStartMs) / 1000.0);
     });
     app.scenes = std::make_unique<engine::SceneManager>(*app.world, kAssetsDir);
+    // Later scenes' files come in packages when first shown; without the list
+    // of packages the first scenes still play and the rest report what is missing.
+    auto sceneAssets = std::make_shared<platform::WebSceneAssets>(kAppDir);
+    std::string indexError;
+    if (sceneAssets->LoadIndex(indexError))
+        app.scenes->SetSceneAssets(sceneAssets);
+    else
+        platform::NotifyPage(platform::PageNotice::AssetFailed,
+                             "A file of the game is missing or damaged: " + indexError +
+                                 ". Reloading the page fetches it again.");
     return app::LoadFirstScene(
         *app.scenes, {kAssetsDir, kBakedDir, kFontDir, app::GeneratedScenesDir(kBakedDir)}, "",
         error);

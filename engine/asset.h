@@ -10,7 +10,7 @@ struct Asset {
     std::string name;
     std::string path;
     // The path it was asked for under in the asset database
-    // ("baked/voices/letter_A.wav"), whatever its loader set path to; empty
+    // ("baked/voices/letter_A.ogg"), whatever its loader set path to; empty
     // for assets made in code.
     std::string databasePath;
 };

@@ -16,7 +16,8 @@ seconds="${1:-20}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(scene template animator clip image wav font replay options build_list stored_color strings)
+  targets=(scene template animator clip image wav ogg font replay options build_list stored_color
+           strings)
 fi
 jobs="${FUZZ_JOBS:-2}"
 runs="${FUZZ_RUNS:--1}"

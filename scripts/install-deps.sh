@@ -9,7 +9,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   # Practice sheets are PDF through cairo; the tests read them back with poppler.
   libcairo2-dev poppler-utils
-  espeak-ng sox fonts-noto-color-emoji fonts-dejavu-core
+  # libsox-fmt-base carries sox's Ogg Vorbis writer, the format of every baked sound.
+  espeak-ng sox libsox-fmt-base fonts-noto-color-emoji fonts-dejavu-core
   xvfb xauth locales-all
   emscripten nodejs chromium
 )

@@ -17,9 +17,10 @@ for a in "$@"; do
 done
 
 jobs=$(nproc 2>/dev/null || echo 2)
-# Only what the page ships: the baked sprites, voices, shapes, scenes and fonts.
+# Only what the page ships: the baked sprites, voices, shapes, scenes and
+# fonts, and the packer that splits them into the first download and packages.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs" --target bake_assets gen_shapes gen_lessons baked_fonts >/dev/null
+cmake --build build -j"$jobs" --target bake_assets gen_shapes gen_lessons baked_fonts packer >/dev/null
 # The toolchain's optimiser runs on node and finds its modules here.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKIDS_HOST_BUILD="$PWD/build" >/dev/null

@@ -69,7 +69,7 @@ std::shared_ptr<engine::StringTable> WordsTableOf(const std::string& language) {
     return table;
 }
 
-// "baked/voices/lessons/days/monday_word.wav" -> "lessons/days/monday_word".
+// "baked/voices/lessons/days/monday_word.ogg" -> "lessons/days/monday_word".
 std::string LineKey(const std::string& path) {
     const std::string folder = kVoicesFolder;
     if (path.compare(0, folder.size(), folder) != 0) return {};

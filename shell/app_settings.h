@@ -5,7 +5,7 @@
 // translator. The music keeps its own per-run flag (Sound_Control).
 //
 // A voice line in another language plays the clip of the same name in that
-// language's folder (baked/voices/fr/letter_A.wav for baked/voices/letter_A.wav);
+// language's folder (baked/voices/fr/letter_A.ogg for baked/voices/letter_A.ogg);
 // when that clip is missing the English one plays, with one warning line per
 // clip. The words on screen come from the language's words file, read when a
 // scene is built, so a change shows from the next scene load.

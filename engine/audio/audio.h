@@ -1,9 +1,12 @@
 #pragma once
-// The audio module: clips from WAV files, the AudioSource component, and the
-// mixers behind it (recording by default; software mixing for a device).
+// The audio module: clips from Ogg Vorbis and WAV files, the AudioSource
+// component, and the mixers behind it (recording by default; software mixing
+// for a device).
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_file.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/ogg.h"
 #include "engine/audio/recording_mixer.h"
 #include "engine/audio/software_mixer.h"
 #include "engine/audio/wav.h"
@@ -12,7 +15,7 @@ namespace engine {
 
 class World;
 
-// Adds the "clip" asset type (WAV files) and the AudioSource component type
+// Adds the "clip" asset type (Ogg Vorbis or WAV files) and the AudioSource component type
 // (scene keys: clip {"clip": path}, volume, mute, loop, playOnAwake; dump:
 // clip name, isPlaying, volume, mute).
 void RegisterAudioComponents();

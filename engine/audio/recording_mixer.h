@@ -50,7 +50,7 @@ class RecordingMixer final : public Mixer {
     }
     void Clear() { events_.clear(); }
     // [{"time": 0.5, "event": "start", "source": "Canvas/Button", "clip": "ok",
-    //   "clipPath": "baked/effects/ok.wav" (clips from files), "oneShot": true,
+    //   "clipPath": "baked/effects/ok.ogg" (clips from files), "oneShot": true,
     //   "loop": false, "volume": 1, "muted": false}, ...]
     nlohmann::json ToJson() const;
 

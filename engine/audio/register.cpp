@@ -21,7 +21,7 @@ void DumpAudioSource(const AudioSource& source, nlohmann::json& out) {
 void RegisterAudioComponents() {
     AssetTypes::Get().Add(
         {AudioClip::kAssetType, [](const std::string& fullPath, std::string& error) {
-             return std::shared_ptr<Asset>(LoadWavFile(fullPath, error));
+             return std::shared_ptr<Asset>(LoadClipFile(fullPath, error));
          }});
     ComponentTypes::Get().Add(
         ComponentBuilder<AudioSource>(AudioSource::kTypeName)

@@ -1,7 +1,6 @@
 #include "engine/audio/wav.h"
 
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace engine {
@@ -170,37 +169,6 @@ bool ParseWav(const uint8_t* data, size_t size, AudioClip& out, std::string& err
     return true;
 }
 
-std::shared_ptr<AudioClip> LoadWavFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = "cannot open the file";
-        return nullptr;
-    }
-    const std::streamoff length = in.tellg();
-    if (length < 0) {
-        error = "cannot read the file";
-        return nullptr;
-    }
-    if (uint64_t(length) > kMaxWavBytes) {
-        error = "file is " + std::to_string(length) + " bytes, more than the " +
-                std::to_string(kMaxWavBytes) + " allowed";
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    in.seekg(0);
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), length)) {
-        error = "cannot read the file";
-        return nullptr;
-    }
-    auto clip = std::make_shared<AudioClip>();
-    if (!ParseWav(bytes.data(), bytes.size(), *clip, error)) return nullptr;
-    const size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.resize(dot);
-    clip->name = std::move(name);
-    clip->path = path;
-    return clip;
-}
+// LoadWavFile lives in clip_file.cpp beside the other sound readers.
 
 }  // namespace engine

@@ -22,7 +22,7 @@ constexpr int kMaxWavRate = 384000;
 // (what is wrong, without the file name) and out unchanged.
 bool ParseWav(const uint8_t* data, size_t size, AudioClip& out, std::string& error);
 
-// Reads and parses the file; the clip's name is the file name without folder
+// Reads and parses the file (clip_file.cpp); the clip's name is the file name without folder
 // and extension, its path the one given. Null with error set on failure.
 std::shared_ptr<AudioClip> LoadWavFile(const std::string& path, std::string& error);
 

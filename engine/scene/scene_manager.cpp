@@ -100,11 +100,52 @@ bool SceneManager::LoadBuildList(const std::string& path) {
     return buildList_.Load(assets_, path);
 }
 
+void SceneManager::SetSceneAssets(std::shared_ptr<SceneAssets> sceneAssets) {
+    sceneAssets_ = sceneAssets ? std::move(sceneAssets) : std::make_shared<ReadySceneAssets>();
+}
+
 bool SceneManager::LoadScene(const std::string& name) {
     if (buildList_.IndexOf(name) < 0) {
         Log::Error("scene '" + name + "' is not in the build list; the current scene stays");
         return false;
     }
+    const unsigned serial = ++loadSerial_;
+    if (sceneAssets_->IsReady(name)) {
+        fetching_.clear();
+        return LoadHeld(name);
+    }
+    fetching_ = name;
+    fetchProgress_ = 0;
+    std::weak_ptr<bool> alive = alive_;
+    auto current = [this, alive, serial] {
+        auto a = alive.lock();
+        return a && *a && serial == loadSerial_;
+    };
+    // The assets object may call back before Fetch returns: keep it alive meanwhile.
+    std::shared_ptr<SceneAssets> source = sceneAssets_;
+    source->Fetch(
+        name,
+        [this, current](double fraction) {
+            if (current()) fetchProgress_ = fraction;
+        },
+        [this, current, name](bool ok, const std::string& error) {
+            if (!current()) return;
+            fetching_.clear();
+            if (!ok) {
+                // The scene that asked has usually faded itself out on the
+                // way: it starts again, so the player is not left in the dark.
+                Log::Error("scene '" + name + "' cannot be loaded: " + error +
+                           "; the current scene starts again");
+                const std::string current = world_.SceneName();
+                if (buildList_.IndexOf(current) >= 0) LoadHeld(current);
+                return;
+            }
+            LoadHeld(name);
+        });
+    return true;
+}
+
+bool SceneManager::LoadHeld(const std::string& name) {
     auto doc = std::make_shared<SceneDocument>();
     if (!loader_.PrepareFile(BuildList::ScenePath(name), false, *doc)) return false;
     std::weak_ptr<bool> alive = alive_;

@@ -6,6 +6,12 @@
 // file at once (a refused file leaves the current scene, with one log line)
 // and replaces the scene at the end of the frame: every root that is not kept
 // alive is destroyed, then the new file is built.
+//
+// A scene whose files are not at hand yet (SceneAssets: the browser fetches
+// them per scene) is fetched first while the current scene plays on; it loads
+// once they are in, unless another load was asked for meanwhile. A fetch that
+// fails starts the current scene again (it has most likely faded itself out
+// on the way), with one log line.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +19,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/asset_database.h"
+#include "engine/scene/scene_assets.h"
 #include "engine/scene/scene_loader.h"
 
 namespace engine {
@@ -62,12 +69,20 @@ class SceneManager {
     // Reads the build list (BuildList::kPath by default).
     bool LoadBuildList(const std::string& path = BuildList::kPath);
 
-    // Replaces the scene at the end of this frame. False with one log line,
-    // the current scene staying, when the name is not listed, the index is out
-    // of range, or the file is unreadable or refused.
+    // Where scenes' files come from; every file is at hand by default.
+    void SetSceneAssets(std::shared_ptr<SceneAssets> sceneAssets);
+    // The scene whose files are being fetched ("" when none) and how far.
+    const std::string& FetchingScene() const { return fetching_; }
+    double FetchProgress() const { return fetchProgress_; }
+
+    // Replaces the scene at the end of this frame (or of the frame its files
+    // come in). False with one log line, the current scene staying, when the
+    // name is not listed, the index is out of range, or the file is
+    // unreadable or refused.
     bool LoadScene(const std::string& name);
     bool LoadScene(int index);
-    // The same, carried out at once (tests, the runner; not from inside a frame).
+    // The same, carried out at once (tests, the runner; not from inside a
+    // frame); a scene whose files are away is only asked for, as above.
     bool LoadNow(const std::string& name);
     bool LoadNow(int index);
 
@@ -76,10 +91,18 @@ class SceneManager {
     int CurrentIndex() const;
 
   private:
+    // Reads the scene file and asks for the change (its files are here).
+    bool LoadHeld(const std::string& name);
+
     World& world_;
     AssetDatabase assets_;
     SceneLoader loader_;
     BuildList buildList_;
+    std::shared_ptr<SceneAssets> sceneAssets_ = std::make_shared<ReadySceneAssets>();
+    std::string fetching_;
+    double fetchProgress_ = 0;
+    // Counts load requests, so a fetch that ends after a newer request is dropped.
+    unsigned loadSerial_ = 0;
     // Lets a pending change notice the manager is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     SceneManager* previous_ = nullptr;

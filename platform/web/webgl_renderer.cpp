@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -54,6 +55,15 @@ unsigned Compile(GLenum type, const char* source, std::string& error) {
         return 0;
     }
     return shader;
+}
+
+// A sheet's pixels as RGBA: white pictures are kept as alphas alone.
+std::vector<uint8_t> Rgba(const engine::SpriteSheet& s) {
+    if (s.channels == 4) return s.pixels;
+    std::vector<uint8_t> rgba(size_t(s.width) * size_t(s.height) * 4, 255);
+    const size_t n = std::min(s.pixels.size(), size_t(s.width) * size_t(s.height));
+    for (size_t i = 0; i < n; ++i) rgba[4 * i + 3] = s.pixels[i];
+    return rgba;
 }
 
 unsigned Upload(int width, int height, const uint8_t* rgba) {
@@ -163,7 +173,11 @@ unsigned WebGlRenderer::TextureFor(const engine::DrawList& list, engine::Texture
     auto sheet = list.textures.find(id);
     if (sheet == list.textures.end() || !sheet->second || sheet->second->width <= 0) return white_;
     const engine::SpriteSheet& s = *sheet->second;
-    Texture t{Upload(s.width, s.height, s.pixels.data()), frame_};
+    // Short pixel data (a sheet still loading or broken) draws white, never
+    // reads past its bytes.
+    if (s.pixels.size() < size_t(s.width) * size_t(s.height) * size_t(s.channels == 1 ? 1 : 4))
+        return white_;
+    Texture t{Upload(s.width, s.height, Rgba(s).data()), frame_};
     textures_[id] = t;
     return t.name;
 }

@@ -19,9 +19,9 @@ TEST(Catalogue, HoldsEveryFileTheAppUses) {
         "sprites/lock.png",          "sprites/home.png",           "sprites/arrow_left.png",
         "sprites/arrow_right.png",   "sprites/speaker.png",        "sprites/sparkles.png",
         "sprites/trophy.png",        "sprites/reset.png",          "sprites/circle.png",
-        "sprites/panel.png",         "sprites/manifest.json",      "voices/praise_perfect.wav",
-        "voices/praise_great.wav",   "voices/praise_goodwork.wav", "voices/praise_fantastic.wav",
-        "voices/praise_amazing.wav", "voices/praise_welldone.wav",
+        "sprites/panel.png",         "sprites/manifest.json",      "voices/praise_perfect.ogg",
+        "voices/praise_great.ogg",   "voices/praise_goodwork.ogg", "voices/praise_fantastic.ogg",
+        "voices/praise_amazing.ogg", "voices/praise_welldone.ogg",
     };
     for (const char* colour :
          {"red", "orange", "yellow", "green", "blue", "purple", "pink", "brown"}) {
@@ -30,17 +30,17 @@ TEST(Catalogue, HoldsEveryFileTheAppUses) {
     }
     for (char c = 'A'; c <= 'Z'; ++c) {
         expected.push_back(std::string("sprites/glyph_") + c + ".png");
-        expected.push_back(std::string("voices/letter_") + c + ".wav");
+        expected.push_back(std::string("voices/letter_") + c + ".ogg");
     }
     for (char c = '0'; c <= '9'; ++c) {
         expected.push_back(std::string("sprites/glyph_") + c + ".png");
-        expected.push_back(std::string("voices/number_") + c + ".wav");
+        expected.push_back(std::string("voices/number_") + c + ".ogg");
     }
     // The spoken names of the numbers past 9 that the tracing screen traces.
     for (int n = 10; n <= 20; ++n)
-        expected.push_back("voices/number_" + std::to_string(n) + ".wav");
+        expected.push_back("voices/number_" + std::to_string(n) + ".ogg");
     for (const char* e : {"correct", "wrong", "locked", "completed", "star", "click", "bubble"})
-        expected.push_back(std::string("effects/") + e + ".wav");
+        expected.push_back(std::string("effects/") + e + ".ogg");
 
     const std::set<std::string> outputs = Outputs(baker::ItemsOf({}, ""));
     for (const std::string& file : expected) EXPECT_TRUE(outputs.count(file)) << file;

@@ -1,5 +1,5 @@
 // One real bake with the machine's espeak-ng, sox and emoji font, the files
-// read back with readers of the test's own.
+// read back by the engine and, for the sounds, by a second decoder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include "engine/audio/clip_file.h"
 #include "tests/kit/temp_dir.h"
 #include "tools/baker/bake_runner.h"
 #include "tools/baker/catalogue.h"
@@ -18,39 +19,22 @@
 
 namespace {
 
-struct Wav {
-    int format = 0, channels = 0, rate = 0, bits = 0;
-    std::vector<int16_t> samples;
-};
-
-uint32_t Le(const std::string& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return v;
-}
-
-bool ReadWav(const std::string& path, Wav& wav) {
-    std::ifstream in(path, std::ios::binary);
+// The clip as libvorbis (through sox) decodes it: 16-bit mono samples at the
+// app's rate, a second reader beside the engine's own.
+std::vector<int16_t> SoxSamples(const std::string& path, const std::string& rawPath) {
+    const baker::ProcessResult r =
+        baker::RunProcess({"sox", path, "-t", "raw", "-e", "signed-integer", "-b", "16", "-c", "1",
+                           "-r", "22050", rawPath});
+    if (!r.Succeeded()) return {};
+    std::ifstream in(rawPath, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     const std::string b = s.str();
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return false;
-    for (size_t pos = 12; pos + 8 <= b.size();) {
-        const uint32_t size = Le(b, pos + 4, 4);
-        if (b.compare(pos, 4, "fmt ") == 0) {
-            wav.format = static_cast<int>(Le(b, pos + 8, 2));
-            wav.channels = static_cast<int>(Le(b, pos + 10, 2));
-            wav.rate = static_cast<int>(Le(b, pos + 12, 4));
-            wav.bits = static_cast<int>(Le(b, pos + 22, 2));
-        } else if (b.compare(pos, 4, "data") == 0) {
-            const size_t n = std::min<size_t>(size, b.size() - pos - 8) / 2;
-            for (size_t i = 0; i < n; ++i)
-                wav.samples.push_back(static_cast<int16_t>(Le(b, pos + 8 + i * 2, 2)));
-            return true;
-        }
-        pos += 8 + size + (size & 1);
-    }
-    return false;
+    std::vector<int16_t> samples(b.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(static_cast<unsigned char>(b[2 * i]) |
+                                          (static_cast<unsigned char>(b[2 * i + 1]) << 8));
+    return samples;
 }
 
 class RealBakeTest : public ::testing::Test {
@@ -78,7 +62,7 @@ class RealBakeTest : public ::testing::Test {
 
 TEST_F(RealBakeTest, VoiceEffectAndEmojiComeOutInTheAppsFormats) {
     const std::vector<baker::BakeItem> items =
-        Pick({"voices/letter_A.wav", "effects/correct.wav", "sprites/star_full.png"});
+        Pick({"voices/letter_A.ogg", "effects/correct.ogg", "sprites/star_full.png"});
     baker::RunOptions options;
     options.outDir = dir.Path();
     std::ostringstream log;
@@ -92,24 +76,34 @@ TEST_F(RealBakeTest, VoiceEffectAndEmojiComeOutInTheAppsFormats) {
     };
     // "A" said as the letter is a short vowel; trimmed, it is well under a second.
     for (const ClipCase& c :
-         {ClipCase{"voices/letter_A.wav", 0.15, 1.0}, ClipCase{"effects/correct.wav", 0.2, 1.5}}) {
+         {ClipCase{"voices/letter_A.ogg", 0.15, 1.0}, ClipCase{"effects/correct.ogg", 0.2, 1.5}}) {
         SCOPED_TRACE(c.file);
-        Wav wav;
-        ASSERT_TRUE(ReadWav(dir.File(c.file), wav));
-        EXPECT_EQ(wav.format, 1);
-        EXPECT_EQ(wav.channels, 1);
-        EXPECT_EQ(wav.bits, 16);
-        EXPECT_EQ(wav.rate, 22050);
-        const double seconds = static_cast<double>(wav.samples.size()) / 22050;
-        EXPECT_GE(seconds, c.minSeconds);
-        EXPECT_LE(seconds, c.maxSeconds);
+        std::string error;
+        const auto clip = engine::LoadClipFile(dir.File(c.file), error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->channels, 1);
+        EXPECT_EQ(clip->sampleRate, 22050);
+        EXPECT_GE(clip->Length(), c.minSeconds);
+        EXPECT_LE(clip->Length(), c.maxSeconds);
+        const std::vector<int16_t>& samples = clip->samples;
         int peak = 0;
-        for (int16_t s : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_GT(peak, 8000) << "nearly silent";
         EXPECT_LT(peak, 32767) << "clipped";
         // Trimmed and faded: it starts and ends near silence, without a click.
-        EXPECT_LT(std::abs(wav.samples.front()), 2000);
-        EXPECT_LT(std::abs(wav.samples.back()), 2000);
+        EXPECT_LT(std::abs(samples.front()), 2000);
+        EXPECT_LT(std::abs(samples.back()), 2000);
+
+        // Another decoder hears the same sound: as long, and close sample by sample.
+        const std::vector<int16_t> other = SoxSamples(dir.File(c.file), dir.File("check.raw"));
+        ASSERT_EQ(other.size(), samples.size());
+        double error2 = 0, signal2 = 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const double d = double(samples[i]) - double(other[i]);
+            error2 += d * d;
+            signal2 += double(other[i]) * double(other[i]);
+        }
+        EXPECT_LT(error2, signal2 * 1e-4) << "the two decoders disagree";
     }
 
     int w = 0, h = 0, channels = 0;

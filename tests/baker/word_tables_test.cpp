@@ -46,7 +46,7 @@ TEST(WordTables, EveryLanguageSaysEveryLineTheAppSpeaks) {
     const std::set<std::string> outputs = OutputsOf(items);
     int english = 0;
     for (const std::string& file : outputs) {
-        if (file.find(".wav") == std::string::npos) continue;
+        if (file.find(".ogg") == std::string::npos) continue;
         const std::string rest = file.substr(std::string("voices/").size());
         if (rest.size() > 3 && rest[2] == '/' && codes.count(rest.substr(0, 2))) continue;
         ++english;
@@ -58,10 +58,10 @@ TEST(WordTables, EveryLanguageSaysEveryLineTheAppSpeaks) {
 
 TEST(WordTables, EachLanguageSpeaksInItsOwnVoiceAndFolder) {
     const std::vector<baker::BakeItem> items = baker::VoiceItems(ProjectConfig());
-    const std::pair<const char*, const char*> cases[] = {{"voices/letter_B.wav", "en-us+f3"},
-                                                         {"voices/fr/letter_B.wav", "fr-fr+f3"},
-                                                         {"voices/es/letter_B.wav", "es+f3"},
-                                                         {"voices/de/letter_B.wav", "de+f3"}};
+    const std::pair<const char*, const char*> cases[] = {{"voices/letter_B.ogg", "en-us+f3"},
+                                                         {"voices/fr/letter_B.ogg", "fr-fr+f3"},
+                                                         {"voices/es/letter_B.ogg", "es+f3"},
+                                                         {"voices/de/letter_B.ogg", "de+f3"}};
     std::set<std::string> recipes;
     for (const auto& [output, voice] : cases) {
         const baker::BakeItem* found = nullptr;
@@ -102,11 +102,11 @@ TEST(WordTables, ALineATableLacksIsLeftToTheEnglishVoice) {
     table.words = {{"Great!", "Super !"}};
     config.languages = {table};
     const std::set<std::string> outputs = OutputsOf(baker::VoiceItems(config));
-    EXPECT_TRUE(outputs.count("voices/fr/letter_A.wav"));
-    EXPECT_TRUE(outputs.count("voices/fr/praise_great.wav"));
-    EXPECT_FALSE(outputs.count("voices/fr/letter_B.wav"));
-    EXPECT_FALSE(outputs.count("voices/fr/praise_perfect.wav"));
-    EXPECT_TRUE(outputs.count("voices/letter_B.wav"));
+    EXPECT_TRUE(outputs.count("voices/fr/letter_A.ogg"));
+    EXPECT_TRUE(outputs.count("voices/fr/praise_great.ogg"));
+    EXPECT_FALSE(outputs.count("voices/fr/letter_B.ogg"));
+    EXPECT_FALSE(outputs.count("voices/fr/praise_perfect.ogg"));
+    EXPECT_TRUE(outputs.count("voices/letter_B.ogg"));
 }
 
 class BrokenWordTables : public ::testing::Test {
@@ -168,8 +168,8 @@ TEST(WordTables, ASmallLetterIsCalledAsItsCapitalAndShownAsItself) {
 
 TEST(WordTables, VoicesOfALanguageGoInItsFolderAndEnglishStaysPut) {
     EXPECT_EQ(content::VoiceFileIn("fr", "voices/letter_A"), "voices/fr/letter_A");
-    EXPECT_EQ(content::VoiceFileIn("de", "voices/lessons/days/monday_word.wav"),
-              "voices/de/lessons/days/monday_word.wav");
+    EXPECT_EQ(content::VoiceFileIn("de", "voices/lessons/days/monday_word.ogg"),
+              "voices/de/lessons/days/monday_word.ogg");
     EXPECT_EQ(content::VoiceFileIn("en", "voices/letter_A"), "voices/letter_A");
     EXPECT_EQ(content::VoiceFileIn("", "voices/letter_A"), "voices/letter_A");
 }

@@ -1,6 +1,8 @@
 // The build list and scene changes by name and index at the end of the frame.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -176,6 +178,122 @@ TEST_F(SceneManagerTest, APendingChangeOutlivingItsManagerDoesNothing) {
     EXPECT_EQ(engine::SceneManager::Current(), &scenes);
     Step();
     EXPECT_EQ(world.FindPath("AlbumRoot"), nullptr);
+}
+
+// Files that come in when the test says so, as a download would.
+class HeldBack : public engine::SceneAssets {
+  public:
+    bool IsReady(const std::string& scene) const override { return here.count(scene) > 0; }
+    void Fetch(const std::string& scene, Progress progress, Done done) override {
+        asked.push_back(scene);
+        pending.push_back({scene, std::move(progress), std::move(done)});
+    }
+    // Ends the oldest fetch; its files are here when it succeeds.
+    void Finish(bool ok, const std::string& error = "") {
+        Pending p = std::move(pending.front());
+        pending.erase(pending.begin());
+        p.progress(0.5);
+        if (ok) here.insert(p.scene);
+        p.done(ok, error);
+    }
+    struct Pending {
+        std::string scene;
+        Progress progress;
+        Done done;
+    };
+    std::set<std::string> here = {"Logo"};
+    std::vector<std::string> asked;
+    std::vector<Pending> pending;
+};
+
+TEST_F(SceneManagerTest, ASceneWhoseFilesAreAwayLoadsOnceTheyComeIn) {
+    auto assets = std::make_shared<HeldBack>();
+    scenes.SetSceneAssets(assets);
+    EXPECT_TRUE(scenes.LoadScene("Album"));
+    EXPECT_EQ(assets->asked, std::vector<std::string>{"Album"});
+    EXPECT_EQ(scenes.FetchingScene(), "Album");
+    // The current scene plays on while the files come.
+    Step();
+    Step();
+    EXPECT_NE(world.FindPath("LogoRoot"), nullptr);
+    EXPECT_EQ(world.FindPath("AlbumRoot"), nullptr);
+    assets->pending.front().progress(0.25);
+    EXPECT_DOUBLE_EQ(scenes.FetchProgress(), 0.25);
+
+    assets->Finish(true);
+    EXPECT_EQ(scenes.FetchingScene(), "");
+    Step();
+    EXPECT_EQ(world.FindPath("LogoRoot"), nullptr);
+    EXPECT_NE(world.FindPath("AlbumRoot"), nullptr);
+    // Held now: the next visit needs no fetch.
+    EXPECT_TRUE(scenes.LoadNow("Logo"));
+    EXPECT_TRUE(scenes.LoadNow("Album"));
+    EXPECT_EQ(assets->asked.size(), 1u);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(SceneManagerTest, AFailedFetchStartsTheCurrentSceneAgainAndCanBeTriedAgain) {
+    auto assets = std::make_shared<HeldBack>();
+    scenes.SetSceneAssets(assets);
+    // What the scene did before asking (a fade to black, say) is undone.
+    engine::Ref<GameObject> before = world.FindPath("LogoRoot");
+    EXPECT_TRUE(scenes.LoadScene("Album"));
+    assets->Finish(false, "no connection");
+    Step();
+    EXPECT_FALSE(before);
+    EXPECT_NE(world.FindPath("LogoRoot"), nullptr);
+    EXPECT_EQ(scenes.CurrentName(), "Logo");
+    EXPECT_EQ(Errors(), std::vector<std::string>{"error: scene 'Album' cannot be loaded: no "
+                                                 "connection; the current scene starts again"});
+    EXPECT_EQ(scenes.FetchingScene(), "");
+    // The session goes on: a later try fetches again and loads.
+    EXPECT_TRUE(scenes.LoadScene("Album"));
+    assets->Finish(true);
+    Step();
+    EXPECT_NE(world.FindPath("AlbumRoot"), nullptr);
+}
+
+TEST_F(SceneManagerTest, ANewerLoadWinsOverAFetchStillUnderWay) {
+    auto assets = std::make_shared<HeldBack>();
+    scenes.SetSceneAssets(assets);
+    // Broken's files come in after Album was asked for: Album is what loads.
+    EXPECT_TRUE(scenes.LoadScene("Broken"));
+    EXPECT_TRUE(scenes.LoadScene("Album"));
+    EXPECT_EQ(scenes.FetchingScene(), "Album");
+    assets->Finish(true);
+    EXPECT_DOUBLE_EQ(scenes.FetchProgress(), 0.0);
+    Step();
+    EXPECT_EQ(scenes.CurrentName(), "Logo");
+    assets->Finish(true);
+    Step();
+    EXPECT_EQ(scenes.CurrentName(), "Album");
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+
+    // A held scene asked for during a fetch replaces the fetch too.
+    assets->here.erase("Album");
+    EXPECT_TRUE(scenes.LoadScene("Logo"));
+    Step();
+    EXPECT_TRUE(scenes.LoadScene("Album"));
+    EXPECT_TRUE(scenes.LoadScene("Logo"));
+    EXPECT_EQ(scenes.FetchingScene(), "");
+    assets->Finish(true);
+    Step();
+    EXPECT_EQ(scenes.CurrentName(), "Logo");
+    EXPECT_NE(world.FindPath("LogoRoot"), nullptr);
+}
+
+TEST_F(SceneManagerTest, AFetchEndingAfterItsManagerIsGoneDoesNothing) {
+    auto assets = std::make_shared<HeldBack>();
+    {
+        engine::SceneManager other(world, DataDir());
+        ASSERT_TRUE(other.LoadBuildList());
+        other.SetSceneAssets(assets);
+        ASSERT_TRUE(other.LoadScene("Album"));
+    }
+    assets->Finish(true);
+    Step();
+    EXPECT_EQ(world.FindPath("AlbumRoot"), nullptr);
+    EXPECT_NE(world.FindPath("LogoRoot"), nullptr);
 }
 
 }  // namespace

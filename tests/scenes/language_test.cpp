@@ -50,7 +50,7 @@ TEST(Language, TheTracingScreenSpeaksAndPraisesInTheStoredLanguage) {
     EXPECT_EQ(scenes::ErrorLines(dump), std::vector<std::string>{});
     const std::vector<std::string> spoken = SpokenPaths(dump);
     ASSERT_GE(spoken.size(), 2u) << "the shape's name, then a praise after the stroke";
-    EXPECT_EQ(spoken.front(), "baked/voices/fr/letter_A.wav");
+    EXPECT_EQ(spoken.front(), "baked/voices/fr/letter_A.ogg");
     EXPECT_EQ(spoken[1].rfind("baked/voices/fr/praise_", 0), 0u) << spoken[1];
     for (const json& line : dump["log"])
         EXPECT_EQ(line.get<std::string>().find("warning"), std::string::npos) << line;

@@ -1,14 +1,17 @@
 // The web build in Debian's chromium, in a phone-sized landscape viewport with
 // touch: node browser_test.mjs --url URL --plan PLAN.json --out DIR
 // The page loads, the start screen leads on to the menu, the album opens from
-// it, a finger traces the first shape, its stars are in localStorage after a reload and the album
-// shows them; a missing or damaged download and a storage that refuses every
-// write each show their message. A screenshot of each step goes to DIR.
+// it (its files fetched as a package only then, with the page's bar), a
+// finger traces the first shape, its stars are in localStorage after a reload
+// and the album shows them; a missing or damaged download, a damaged file
+// inside a good package, a package that cannot be fetched and a storage that
+// refuses every write each show their message. A screenshot of each step
+// goes to DIR.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { launchPhone, menuToAlbum, pixelRatio, replay as replayPlan, toPage as planToPage, viewport,
-         waitFrames, waitReady, waitScene } from "./phone.mjs";
+import { launchPhone, menuToAlbum, pixelRatio, replay as replayPlan, tap, toPage as planToPage,
+         viewport, waitFrames, waitReady, waitScene } from "./phone.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
   a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
@@ -60,8 +63,19 @@ const goldAround = (page, at) => page.evaluate(({ x, y, ratio }) => {
   return gold / (size * size);
 }, { ...at, ratio: pixelRatio });
 
+// The scene packages the page asked for, by name, in order.
+const packsFetched = (page) => {
+  const names = [];
+  page.on("request", (r) => {
+    const m = /\/packs\/([^/?]+)\.pack/.exec(r.url());
+    if (m) names.push(m[1]);
+  });
+  return names;
+};
+
 await withPhone("trace-stars-survive-reload", async (page, context) => {
   const started = Date.now();
+  const packs = packsFetched(page);
   await page.goto(url);
   await waitReady(page);
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
@@ -75,8 +89,14 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   await waitScene(page, "Menu");
   await waitFrames(page, plan.menuSettleFrames);
   await shot(page, "02-menu.png");
+  assert.deepEqual(packs, [], "the first download fetched scene packages");
   await menuToAlbum(page, context, plan, { fresh: true });
   await shot(page, "02-album.png");
+  // The album's files came as packages of their own (the ones it shares with
+  // the tracing screen and with the lessons too), under the page's bar.
+  assert.deepEqual(packs, ["shared", "Album-Game", "Album"]);
+  assert.ok(await page.evaluate(() => window.kidsFetches) >= 1, "no bar while the album came");
+  assert.equal(await page.locator("#loading").isVisible(), false, "the bar stayed up");
   const tile = toPage(plan.events[0].x, plan.events[0].y);
   const goldBefore = await goldAround(page, tile);
 
@@ -92,6 +112,8 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   await replay(page, context);
   assert.equal(await page.evaluate(() => window.kidsScene), "Game");
   await shot(page, "03-traced.png");
+  assert.deepEqual(packs, ["shared", "Album-Game", "Album", "Game"],
+                   "the tracing screen fetched other than its own package");
   const peak = await page.evaluate(() => window.kidsPeak);
   assert.ok(peak > 0.01, `no sound reached Web Audio while tracing (peak ${peak})`);
   assert.ok(await page.evaluate(() => document.fullscreenElement !== null),
@@ -154,6 +176,72 @@ for (const [name, fulfil] of [
     await shot(page, `06-${name}.png`);
   }, { blockServiceWorkers: true });
 }
+
+// One file's bytes changed inside a package that is otherwise whole: the page
+// names the file, and the album still opens without it.
+await withPhone("damaged-file-in-a-package", async (page, context) => {
+  let damaged = "";
+  await page.route("**/packs/Album-Game.pack", async (route) => {
+    const real = await route.fetch();
+    const body = Buffer.from(await real.body());
+    const indexBytes = body.readUInt32LE(12);
+    const index = JSON.parse(body.subarray(16, 16 + indexBytes).toString("utf8"));
+    const file = index.files.find((f) => f.path.endsWith(".png") && f.size > 64);
+    damaged = file.path;
+    body[16 + indexBytes + file.offset + Math.floor(file.size / 2)] ^= 0x5a;
+    await route.fulfill({ response: real, body });
+  });
+  await page.goto(url);
+  await waitReady(page);
+  await menuToAlbum(page, context, plan, { fresh: true });
+  const error = page.locator("#error");
+  await error.waitFor({ state: "visible", timeout: 10000 });
+  const text = await page.locator("#error-text").innerText();
+  assert.match(text, /damaged/, `message: ${text}`);
+  assert.ok(text.includes(damaged), `the message does not name ${damaged}: ${text}`);
+  assert.equal(await page.evaluate(() => window.kidsScene), "Album");
+  await shot(page, "08-damaged-file-in-package.png");
+}, { blockServiceWorkers: true });
+
+// Mean brightness (0-255) of the whole canvas.
+const brightness = (page) => page.evaluate(() => {
+  const canvas = document.getElementById("canvas");
+  const copy = document.createElement("canvas");
+  copy.width = 160;
+  copy.height = 80;
+  const g = copy.getContext("2d");
+  g.drawImage(canvas, 0, 0, copy.width, copy.height);
+  const px = g.getImageData(0, 0, copy.width, copy.height).data;
+  let sum = 0;
+  for (let i = 0; i < px.length; i += 4) sum += (px[i] + px[i + 1] + px[i + 2]) / 3;
+  return sum / (px.length / 4);
+});
+
+// A package that cannot be fetched: the message shows, and the menu starts
+// again (not left under its fade to black) and plays on.
+await withPhone("package-not-fetched", async (page, context) => {
+  await page.route("**/packs/Album-Game.pack", (route) => route.fulfill({ status: 404, body: "not found" }));
+  await page.goto(url);
+  await waitReady(page);
+  await waitScene(page, "Menu");
+  await waitFrames(page, plan.menuSettleFrames);
+  await tap(page, context, plan, plan.menuTaps["Canvas/Consent/Card/Accept"]);
+  await waitFrames(page, 10);
+  const menuLight = await brightness(page);
+  await tap(page, context, plan, plan.menuTaps["Canvas/Menu/Album"]);
+  const error = page.locator("#error");
+  await error.waitFor({ state: "visible", timeout: 10000 });
+  assert.match(await page.locator("#error-text").innerText(), /could not be downloaded/);
+  await waitFrames(page, 60);
+  assert.equal(await page.evaluate(() => window.kidsScene), "Menu");
+  const light = await brightness(page);
+  assert.ok(light > menuLight * 0.8, `the menu stayed dark (${light.toFixed(0)}, was ${menuLight.toFixed(0)})`);
+  assert.equal(await page.locator("#loading").isVisible(), false, "the bar stayed over the menu");
+  const frames = await page.evaluate(() => Module.kidsFrames.frames);
+  await waitFrames(page, 40);
+  assert.ok(await page.evaluate(() => Module.kidsFrames.frames) > frames, "frames stopped");
+  await shot(page, "09-package-not-fetched.png");
+}, { blockServiceWorkers: true });
 
 await withPhone("storage-refuses-writes", async (page, context) => {
   await page.addInitScript(() => {

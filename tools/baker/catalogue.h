@@ -24,8 +24,8 @@ struct BakeConfig {
 
 std::vector<BakeItem> SpriteItems(const BakeConfig& config);  // sprites/*.png and the manifest
 std::vector<BakeItem> VoiceItems(
-    const BakeConfig& config);        // voices/*.wav, voices/<language>/*.wav, their words
-std::vector<BakeItem> EffectItems();  // effects/*.wav, the music loop too
+    const BakeConfig& config);        // voices/*.ogg, voices/<language>/*.ogg, their words
+std::vector<BakeItem> EffectItems();  // effects/*.ogg, the music loop too
 
 // All groups, or the one named; empty for an unknown name.
 std::vector<BakeItem> ItemsOf(const BakeConfig& config, const std::string& group);

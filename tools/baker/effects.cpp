@@ -3,8 +3,9 @@
 #include <filesystem>
 
 #include "tools/baker/catalogue.h"
+#include "tools/baker/clip_check.h"
 #include "tools/baker/process.h"
-#include "tools/baker/wav_check.h"
+#include "tools/content/sound_files.h"
 
 namespace baker {
 
@@ -27,7 +28,7 @@ Effect MusicLoop() {
     const double step = 0.25;
     const int count = static_cast<int>(sizeof notes / sizeof notes[0]);
     const std::string length = std::to_string(step * count);
-    Effect music{"effects/music_loop.wav", {"synth", length}, 6.0};
+    Effect music{content::SoundFile("effects/music_loop"), {"synth", length}, 6.0};
     for (const char* note : notes) {
         music.chain.push_back("pluck");
         music.chain.push_back(note);
@@ -87,15 +88,14 @@ std::vector<Effect> Effects() {
         {"drop",
          {"synth", "0.18", "sine", "1400:300", "norm", "-6", "fade", "q", "0.002", "0.18", "0.12"}},
     };
-    for (Effect& e : effects) e.output = "effects/" + e.output + ".wav";
+    for (Effect& e : effects) e.output = content::SoundFile("effects/" + e.output);
     effects.push_back(MusicLoop());
     return effects;
 }
 
 std::vector<std::string> SynthArgs(const Effect& effect, const std::string& outPath) {
-    std::vector<std::string> args = {"sox", "-D",   "-n", "-r", std::to_string(kClipRate), "-c",
-                                     "1",   "-b",   "16", "-e", "signed-integer",          "-t",
-                                     "wav", outPath};
+    std::vector<std::string> args = {"sox", "-D", "-n", "-r", std::to_string(kClipRate), "-c", "1"};
+    for (std::string& a : EncodeArgs(outPath)) args.push_back(std::move(a));
     args.insert(args.end(), effect.chain.begin(), effect.chain.end());
     return args;
 }

@@ -1,5 +1,5 @@
 // Spoken clips: espeak-ng says the text, sox trims the silence around it and
-// brings it to the app's clip format.
+// encodes it in the app's clip format.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/baker/catalogue.h"
+#include "tools/baker/clip_check.h"
 #include "tools/baker/process.h"
-#include "tools/baker/wav_check.h"
+#include "tools/content/sound_files.h"
 
 namespace baker {
 
@@ -25,7 +26,7 @@ const char* const kPitch = "60";
 constexpr double kMinVoiceSeconds = 0.12, kMaxVoiceSeconds = 5.0;
 
 struct Line {
-    std::string file;  // under the output folder, without ".wav"
+    std::string file;  // under the output folder, without the extension
     std::string text;  // what is said
     std::string voice = kEnglishVoice;
     std::string caption;  // what is shown while it plays
@@ -52,7 +53,7 @@ std::vector<Line> EnglishLines(const BakeConfig& config) {
     // The lessons' words and sentences, named by the content tables.
     if (config.content)
         for (const content::VoiceNeed& need : content::VoicesToBake(*config.content))
-            add(need.file.substr(0, need.file.size() - 4), need.text);
+            add(content::SoundBase(need.file), need.text);
     return lines;
 }
 
@@ -93,12 +94,16 @@ std::vector<std::string> SpeakArgs(const std::string& text, const std::string& v
 std::vector<std::string> TrimArgs(const std::string& rawPath, const std::string& outPath) {
     // Trim the start, turn the clip round to trim its end the same way, and turn
     // it back; a short fade at each cut keeps it from clicking.
-    return {"sox",      "-D",      rawPath,          "-t",    "wav",     "-b",
-            "16",       "-e",      "signed-integer", outPath, "silence", "1",
-            "0.05",     "0.5%",    "fade",           "q",     "0.005",   "reverse",
-            "silence",  "1",       "0.05",           "0.5%",  "fade",    "q",
-            "0.02",     "reverse", "norm",           "-1",    "rate",    std::to_string(kClipRate),
-            "channels", "1"};
+    std::vector<std::string> args = {"sox", "-D", rawPath};
+    for (std::string& a : EncodeArgs(outPath)) args.push_back(std::move(a));
+    for (const char* e :
+         {"silence", "1", "0.05", "0.5%", "fade", "q", "0.005", "reverse", "silence", "1", "0.05",
+          "0.5%", "fade", "q", "0.02", "reverse", "norm", "-1", "rate"})
+        args.push_back(e);
+    args.push_back(std::to_string(kClipRate));
+    args.push_back("channels");
+    args.push_back("1");
+    return args;
 }
 
 std::string BakeVoice(const std::string& text, const std::string& voice,
@@ -147,7 +152,7 @@ std::vector<BakeItem> VoiceItems(const BakeConfig& config) {
     }
     for (const Line& line : lines) {
         BakeItem item;
-        item.output = line.file + ".wav";
+        item.output = content::SoundFile(line.file);
         item.group = "voices";
         item.recipe = DescribeCommand(SpeakArgs(line.text, line.voice, "RAW")) + "\n" +
                       DescribeCommand(TrimArgs("RAW", "OUT"));

@@ -1,4 +1,5 @@
 #include "tools/content/content_tables.h"
+#include "tools/content/sound_files.h"
 
 #include <cstdio>
 #include <fstream>
@@ -374,17 +375,17 @@ std::string ItemVoice(const Category& category, const Item& item, Voice voice) {
     const std::string base = "voices/lessons/" + category.name + "/" + item.key;
     switch (voice) {
         case Voice::Name:
-            return category.kind == Kind::Letters ? base + "_name.wav" : base + "_word.wav";
+            return SoundFile(category.kind == Kind::Letters ? base + "_name" : base + "_word");
         case Voice::Word:
-            return base + "_word.wav";
+            return SoundFile(base + "_word");
         case Voice::Sentence:
-            return base + "_sentence.wav";
+            return SoundFile(base + "_sentence");
     }
-    return base + ".wav";
+    return SoundFile(base);
 }
 
 std::string TitleVoice(const std::string& name) {
-    return "voices/lessons/titles/" + name + ".wav";
+    return SoundFile("voices/lessons/titles/" + name);
 }
 
 std::vector<SpriteNeed> PicturesToBake(const Content& content) {

@@ -149,13 +149,12 @@ json CheckScene(const content::Content& content, const content::Check& check,
     Node root("Check");
     root.Add(Script(check.controller, controller))
         .Add(Script("PlaySound", {{"AudioS", Ref(kEffect)},
-                                  {"BlowingUp", assets.Clip("effects/inflate.wav")},
-                                  {"BallonPop", assets.Clip("effects/pop.wav")}}))
-        .Add(Script("EffectSoundToPlay",
-                    {{"AudioSourceEffect", Ref(kEffect)},
-                     {"EffectSoundToPLay", assets.Clip("effects/wrong.wav")},
-                     {"EffectSoundToPLay2", assets.Clip("effects/correct.wav")},
-                     {"EffectSoundToPLay3", assets.Clip("effects/click.wav")}}));
+                                  {"BlowingUp", assets.Effect("inflate")},
+                                  {"BallonPop", assets.Effect("pop")}}))
+        .Add(Script("EffectSoundToPlay", {{"AudioSourceEffect", Ref(kEffect)},
+                                          {"EffectSoundToPLay", assets.Effect("wrong")},
+                                          {"EffectSoundToPLay2", assets.Effect("correct")},
+                                          {"EffectSoundToPLay3", assets.Effect("click")}}));
     json objects = json::array();
     objects.push_back(Camera("#f3e9ff"));
     objects.push_back(Sounds(assets).ToJson());

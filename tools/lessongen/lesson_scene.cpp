@@ -67,7 +67,7 @@ Node LetterPanel(const Category& category, const Item& item, int n, const PanelP
 
     json letters = {{"SourceAlphabet", Ref(kLearn)},
                     {"SourceEffect", Ref(kEffect)},
-                    {"EffectSound", assets.Clip("effects/pop.wav")},
+                    {"EffectSound", assets.Effect("pop")},
                     {"LetterToShow", L},
                     {"BallonToShow", balloon},
                     {"BallonGlobal", Ref(p.Of("Balloons"))},
@@ -289,7 +289,7 @@ json LessonScene(const content::Content& content, const content::Lesson& lesson,
 
     Node sounds = Sounds(assets);
     sounds.Add(Script("PlayNextSound", {{"AudioSourceEffect", Ref(kEffect)},
-                                        {"NextSound", assets.Clip("effects/click.wav")}}));
+                                        {"NextSound", assets.Effect("click")}}));
     json objects = json::array();
     objects.push_back(Camera(Background(category.kind)));
     objects.push_back(sounds.ToJson());

@@ -224,8 +224,8 @@ json MenuScene(const content::Content& content, const SceneTable& table, const A
     canvas.Child(std::move(consent));
 
     Node sounds = Sounds(assets);
-    sounds.Add(Script("PlaySoundMenu",
-                      {{"AudioMenu", Ref(kEffect)}, {"Drop1", assets.Clip("effects/drop.wav")}}));
+    sounds.Add(
+        Script("PlaySoundMenu", {{"AudioMenu", Ref(kEffect)}, {"Drop1", assets.Effect("drop")}}));
     Node controls("Controls");
     controls.Add(
         Script("ControlButton", {{"HomeControllButton", Ref(std::string(kBar) + "/Home")},
@@ -237,8 +237,8 @@ json MenuScene(const content::Content& content, const SceneTable& table, const A
                        {"Que3", Ref("Canvas/Exit/Que3")},
                        {"FaidAnime", Ref("Canvas/ExitFade")},
                        {"Sound_S", Ref(kEffect)},
-                       {"OK_Sound", assets.Clip("effects/correct.wav")},
-                       {"NO_Sound", assets.Clip("effects/click.wav")},
+                       {"OK_Sound", assets.Effect("correct")},
+                       {"NO_Sound", assets.Effect("click")},
                        {"Sound_Learn1", Ref(kLearn)},
                        {"Sound_Learn2", Ref(kLearn2)}};
 

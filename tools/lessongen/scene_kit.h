@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/content/sound_files.h"
+
 namespace lessongen {
 
 using nlohmann::json;
@@ -45,6 +47,10 @@ struct Assets {
     std::string Baked(const std::string& path) const { return baked + "/" + path; }
     json Sprite(const std::string& bakedPath) const { return {{"sprite", Baked(bakedPath)}}; }
     json Clip(const std::string& bakedPath) const { return {{"clip", Baked(bakedPath)}}; }
+    // A baked effect or the music by name ("pop"), in the baked sound format.
+    json Effect(const std::string& name) const {
+        return Clip(content::SoundFile("effects/" + name));
+    }
 };
 
 // Field values.

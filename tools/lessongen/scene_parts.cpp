@@ -31,7 +31,7 @@ Node Sounds(const Assets& assets) {
     sounds.Child(Node("Learn").Add(AudioSource()));
     sounds.Child(Node("Learn2").Add(AudioSource()));
     sounds.Child(Node("Effect").Add(AudioSource()));
-    sounds.Child(Node("Music").Add(AudioSource(assets.Clip("effects/music_loop.wav"), true, true)));
+    sounds.Child(Node("Music").Add(AudioSource(assets.Effect("music_loop"), true, true)));
     return sounds;
 }
 
@@ -45,8 +45,8 @@ Node MusicSwitch() {
 
 json FadeSound(const Assets& assets, const std::string& source) {
     return Script("NewFaidSound", {{"EffectSound", Ref(source)},
-                                   {"FaidEffectSound", assets.Clip("effects/whoosh.wav")},
-                                   {"FaidEffectSound2", assets.Clip("effects/whoosh.wav")}});
+                                   {"FaidEffectSound", assets.Effect("whoosh")},
+                                   {"FaidEffectSound2", assets.Effect("whoosh")}});
 }
 
 // A full-screen panel that fades out as soon as it is shown and loads the

@@ -16,8 +16,20 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The scene packages come when a scene is first shown; each is kept once it
+// came whole, so that scene plays offline from then on.
+const isPackage = (url) => new URL(url).pathname.includes("/packs/");
+
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
-  event.respondWith(caches.match(event.request, {ignoreSearch: true})
-    .then((hit) => hit || fetch(event.request)));
+  event.respondWith(caches.match(event.request, {ignoreSearch: true}).then((hit) => {
+    if (hit) return hit;
+    return fetch(event.request).then((res) => {
+      if (res.ok && isPackage(event.request.url)) {
+        const copy = res.clone();
+        caches.open(CACHE).then((c) => c.put(event.request, copy));
+      }
+      return res;
+    });
+  }));
 });

@@ -1,0 +1,54 @@
+#pragma once
+// The browser's SceneAssets: a scene's packages (scene_packs.h) are fetched
+// from beside the page when it is first asked for, with a progress bar on
+// the page, and unpacked into the app's folder before the scene loads. A
+// package that cannot be had ends the fetch with a message on the page (the
+// current scene plays on); a damaged file inside a good package is named on
+// the page and the scene loads without it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_assets.h"
+#include "platform/web/scene_packs.h"
+
+namespace platform {
+
+class WebSceneAssets final : public engine::SceneAssets {
+  public:
+    // appDir is where the packages unpack (the first download's folder).
+    explicit WebSceneAssets(std::string appDir);
+    ~WebSceneAssets() override;
+    WebSceneAssets(const WebSceneAssets&) = delete;
+    WebSceneAssets& operator=(const WebSceneAssets&) = delete;
+
+    // Reads the index of the packages from the first download; false with
+    // error (every scene is then taken as held: their files are missing).
+    bool LoadIndex(std::string& error);
+
+    bool IsReady(const std::string& scene) const override;
+    void Fetch(const std::string& scene, Progress progress, Done done) override;
+
+    // From the page's fetches (web_scene_assets.cpp's exported functions).
+    void OnProgress(size_t pack, uint64_t received);
+    void OnArrived(size_t pack, const uint8_t* data, size_t size);
+    void OnFailed(size_t pack, const std::string& why);
+
+  private:
+    struct Request {
+        std::vector<size_t> packs;
+        uint64_t total = 0;
+        Progress progress;
+        Done done;
+    };
+    void Report();
+    void Finish(bool ok, const std::string& error, const std::vector<size_t>& packsDone);
+
+    std::string appDir_;
+    ScenePacks packs_;
+    std::vector<uint64_t> received_;
+    std::vector<bool> inFlight_;
+    std::vector<Request> requests_;
+};
+
+}  // namespace platform
