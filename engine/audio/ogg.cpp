@@ -20,7 +20,7 @@ constexpr uint8_t kFlagLastPage = 0x04;
 // All of the decoder's memory comes from this arena (no stack allocations
 // sized by the file); the app's clips need well under a fifth of it.
 constexpr size_t kDecoderArenaBytes = size_t(1) << 20;
-constexpr int kChunkFrames = 4096;
+constexpr int kDecodeChunkFrames = 4096;
 
 uint32_t OggU32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -229,7 +229,7 @@ bool ParseOgg(const uint8_t* data, size_t size, AudioClip& out, std::string& err
     }
     const int channels = info.channels;
     std::vector<int16_t> samples;
-    std::vector<short> chunk(size_t(kChunkFrames) * size_t(channels));
+    std::vector<short> chunk(size_t(kDecodeChunkFrames) * size_t(channels));
     for (;;) {
         const int frames = stb_vorbis_get_samples_short_interleaved(v, channels, chunk.data(),
                                                                     static_cast<int>(chunk.size()));

@@ -48,7 +48,7 @@ void Mend(Bytes& b, size_t at) {
 
 // Parses from a buffer of exactly the file's size, so reading past it is an
 // AddressSanitizer fault rather than a quiet read of the next bytes.
-bool Parse(const Bytes& bytes, engine::AudioClip& clip, std::string& error) {
+bool ParseOggExact(const Bytes& bytes, engine::AudioClip& clip, std::string& error) {
     Bytes exact(bytes.begin(), bytes.end());
     return engine::ParseOgg(exact.data(), exact.size(), clip, error);
 }
@@ -64,7 +64,7 @@ TEST(OggRead, RealFilesDecodeToTheirSound) {
         SCOPED_TRACE(c.file);
         engine::AudioClip clip;
         std::string error;
-        ASSERT_TRUE(Parse(ReadData(c.file), clip, error)) << error;
+        ASSERT_TRUE(ParseOggExact(ReadData(c.file), clip, error)) << error;
         EXPECT_EQ(clip.channels, c.channels);
         EXPECT_EQ(clip.sampleRate, c.rate);
         // The encoder's granule positions give the exact length back.
@@ -143,7 +143,7 @@ TEST(OggRead, DamagedFilesRefusedWithWhatIsWrong) {
         engine::AudioClip clip;
         clip.sampleRate = 123;
         std::string error;
-        EXPECT_FALSE(Parse(c.bytes, clip, error));
+        EXPECT_FALSE(ParseOggExact(c.bytes, clip, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_EQ(clip.sampleRate, 123) << "the clip changed on a refusal";
         EXPECT_TRUE(clip.samples.empty());
@@ -156,7 +156,8 @@ TEST(OggRead, EveryCutOfARealFileIsRefused) {
     for (size_t cut = 0; cut < good.size(); cut += 7) {
         engine::AudioClip clip;
         std::string error;
-        EXPECT_FALSE(Parse(Bytes(good.begin(), good.begin() + long(cut)), clip, error)) << cut;
+        EXPECT_FALSE(ParseOggExact(Bytes(good.begin(), good.begin() + long(cut)), clip, error))
+            << cut;
         EXPECT_FALSE(error.empty()) << cut;
     }
 }

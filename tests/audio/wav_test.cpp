@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // Parses from a buffer of exactly the file's size, so reading past it is an
 // AddressSanitizer fault rather than a quiet read of the next bytes.
-bool Parse(const Bytes& bytes, engine::AudioClip& clip, std::string& error) {
+bool ParseWavExact(const Bytes& bytes, engine::AudioClip& clip, std::string& error) {
     std::vector<uint8_t> exact(bytes.begin(), bytes.end());
     return engine::ParseWav(exact.data(), exact.size(), clip, error);
 }
@@ -63,7 +63,7 @@ TEST_P(WavGood, ReadsFormatAndSamples) {
     const GoodCase& c = GetParam();
     engine::AudioClip clip;
     std::string error;
-    ASSERT_TRUE(Parse(c.file, clip, error)) << error;
+    ASSERT_TRUE(ParseWavExact(c.file, clip, error)) << error;
     EXPECT_EQ(clip.channels, c.channels);
     EXPECT_EQ(clip.sampleRate, c.rate);
     EXPECT_EQ(clip.samples, c.samples);
@@ -132,7 +132,7 @@ TEST_P(WavBad, RefusedWithMessageAndClipUntouched) {
     clip.channels = 1;
     clip.samples = {42};
     std::string error;
-    EXPECT_FALSE(Parse(c.file, clip, error));
+    EXPECT_FALSE(ParseWavExact(c.file, clip, error));
     EXPECT_NE(error.find(c.error), std::string::npos) << "message: " << error;
     EXPECT_EQ(clip.sampleRate, 123);
     EXPECT_EQ(clip.samples, std::vector<int16_t>{42});
@@ -146,10 +146,10 @@ TEST(WavRobustness, EveryCutOfAFileIsRefusedWithoutReadingPastIt) {
     const Bytes full = Riff({Fmt(2), odd, Data({1, 2, 3, 4, 5, 6})});
     engine::AudioClip clip;
     std::string error;
-    ASSERT_TRUE(Parse(full, clip, error)) << error;
+    ASSERT_TRUE(ParseWavExact(full, clip, error)) << error;
     for (size_t n = 0; n < full.size(); ++n) {
         error.clear();
-        EXPECT_FALSE(Parse(Bytes(full.begin(), full.begin() + long(n)), clip, error)) << n;
+        EXPECT_FALSE(ParseWavExact(Bytes(full.begin(), full.begin() + long(n)), clip, error)) << n;
         EXPECT_FALSE(error.empty()) << n;
     }
 }
@@ -162,7 +162,7 @@ TEST(WavRobustness, RandomByteDamageNeverReadsOutside) {
         for (int k = 0; k < 3; ++k) damaged[rng() % damaged.size()] = uint8_t(rng() & 0xFF);
         engine::AudioClip clip;
         std::string error;
-        if (Parse(damaged, clip, error)) {
+        if (ParseWavExact(damaged, clip, error)) {
             EXPECT_TRUE(clip.IsPlayable());
             EXPECT_EQ(clip.samples.size() % size_t(clip.channels), 0u);
         } else {
@@ -175,7 +175,7 @@ TEST(AudioClipLength, FramesOverRate) {
     engine::AudioClip clip;
     std::string error;
     std::vector<int16_t> stereo(2 * 11025, 0);
-    ASSERT_TRUE(Parse(Riff({Fmt(2, 22050), Data(stereo)}), clip, error)) << error;
+    ASSERT_TRUE(ParseWavExact(Riff({Fmt(2, 22050), Data(stereo)}), clip, error)) << error;
     EXPECT_EQ(clip.Frames(), 11025u);
     EXPECT_DOUBLE_EQ(clip.Length(), 0.5);
 
