@@ -19,6 +19,7 @@
 #include "platform/web/web_backend.h"
 #include "platform/web/web_prefs.h"
 #include "platform/web/web_scene_assets.h"
+#include "shell/app_settings.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct WebApp {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::SceneManager> scenes;
     platform::WebBackend backend;
+    std::shared_ptr<platform::WebSceneAssets> sceneAssets;  // null without an index
     double lastMs = 0;
     double frameStartMs = 0;
     size_t logSeen = 0;
@@ -62,6 +64,8 @@ void Frame(void* data) {
     app.backend.PumpEvents(*app.world);
     app.world->Step(dt);  // draws at its render step
     ReportAssetErrors(app);
+    // The first scene is on screen: the rest of the game may come now.
+    if (app.sceneAssets) app.sceneAssets->FetchInBackground();
 }
 
 bool Start(WebApp& app, std::string& error) {
@@ -90,11 +94,14 @@ bool Start(WebApp& app, std::string& error) {
     app.scenes = std::make_unique<engine::SceneManager>(*app.world, kAssetsDir);
     // Later scenes' files come in packages when first shown; without the list
     // of packages the first scenes still play and the rest report what is missing.
-    auto sceneAssets = std::make_shared<platform::WebSceneAssets>(kAppDir);
+    // Voices come in the chosen language only (the settings panel may change it).
+    auto sceneAssets = std::make_shared<platform::WebSceneAssets>(
+        kAppDir, [] { return shell::AppSettings::Language(); });
     std::string indexError;
-    if (sceneAssets->LoadIndex(indexError))
+    if (sceneAssets->LoadIndex(indexError)) {
         app.scenes->SetSceneAssets(sceneAssets);
-    else
+        app.sceneAssets = sceneAssets;
+    } else
         platform::NotifyPage(platform::PageNotice::AssetFailed,
                              "A file of the game is missing or damaged: " + indexError +
                                  ". Reloading the page fetches it again.");

@@ -24,12 +24,13 @@ bool ScenePacks::ParseIndex(const std::string& text, std::string& error) {
         if (!p.is_object() || !p.contains("name") || !p["name"].is_string() ||
             !p.contains("file") || !p["file"].is_string() || !p.contains("bytes") ||
             !p["bytes"].is_number_unsigned() ||
+            (p.contains("language") && !p["language"].is_string()) ||
             !engine::AssetDatabase::CheckPath(p["file"].get<std::string>(), why)) {
             error = "the list of the game's packages names a package it cannot fetch";
             return false;
         }
         packs.push_back({p["name"].get<std::string>(), p["file"].get<std::string>(),
-                         p["bytes"].get<uint64_t>(), false});
+                         p["bytes"].get<uint64_t>(), p.value("language", std::string()), false});
     }
     std::vector<std::pair<std::string, std::vector<size_t>>> scenes;
     for (const auto& [scene, names] : j["scenes"].items()) {
@@ -55,13 +56,29 @@ bool ScenePacks::ParseIndex(const std::string& text, std::string& error) {
     return true;
 }
 
-std::vector<size_t> ScenePacks::Missing(const std::string& scene) const {
+namespace {
+
+bool Wanted(const ScenePacks::Pack& p, const std::string& language) {
+    return !p.here && (p.language.empty() || p.language == language);
+}
+
+}  // namespace
+
+std::vector<size_t> ScenePacks::Missing(const std::string& scene,
+                                        const std::string& language) const {
     std::vector<size_t> missing;
     for (const auto& [name, needs] : scenes_)
         if (name == scene)
             for (size_t p : needs)
-                if (!packs_[p].here) missing.push_back(p);
+                if (Wanted(packs_[p], language)) missing.push_back(p);
     return missing;
+}
+
+std::vector<size_t> ScenePacks::Pending(const std::string& language) const {
+    std::vector<size_t> pending;
+    for (size_t p = 0; p < packs_.size(); ++p)
+        if (Wanted(packs_[p], language)) pending.push_back(p);
+    return pending;
 }
 
 bool ScenePacks::Install(size_t pack, const uint8_t* data, size_t size, const std::string& root,

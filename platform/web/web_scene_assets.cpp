@@ -16,8 +16,9 @@ platform::WebSceneAssets* gAssets = nullptr;
 
 // clang-format off
 // Fetches one package beside the page, reporting the bytes as they come, and
-// hands the whole of it (or why not) back to the app.
-EM_JS(void, kids_fetch_pack, (int pack, const char* url), {
+// hands the whole of it (or why not) back to the app. A background fetch
+// waits for the page to be idle and asks the browser for low priority.
+EM_JS(void, kids_fetch_pack, (int pack, const char* url, int background), {
     var where = UTF8ToString(url);
     var fail = function(e) {
         var text = String((e && e.message) || e);
@@ -36,7 +37,22 @@ EM_JS(void, kids_fetch_pack, (int pack, const char* url), {
         }
         Module._kids_pack_arrived(pack, ptr, got);
     };
-    fetch(where).then(function(res) {
+    var start = function() { return fetch(where, background ? {priority: "low"} : {}); };
+    // In the background only once the service worker keeps what comes (so
+    // it is there offline), or when no worker takes the page in a while.
+    var kept = new Promise(function(resolve) {
+        var sw = navigator.serviceWorker;
+        if (!sw || sw.controller) return resolve();
+        sw.addEventListener("controllerchange", resolve);
+        setTimeout(resolve, 15000);
+    });
+    var started = !background ? start() : kept.then(function() {
+        return new Promise(function(resolve) {
+            var idle = window.requestIdleCallback || function(f) { setTimeout(f, 200); };
+            idle(function() { resolve(start()); }, {timeout: 3000});
+        });
+    });
+    started.then(function(res) {
         if (!res.ok) throw new Error("the server answered " + res.status + " for " + where);
         if (!res.body || !res.body.getReader) {
             return res.arrayBuffer().then(function(b) { arrived([new Uint8Array(b)], b.byteLength); });
@@ -70,6 +86,10 @@ EM_JS(void, kids_show_fetch, (double fraction, double megabytes), {
 EM_JS(void, kids_hide_fetch, (), {
     if (typeof Module.kidsFetch === "function") Module.kidsFetch(-1, 0);
 });
+// Whether every package of the chosen language is here (for the page's tests).
+EM_JS(void, kids_background_done, (int done), {
+    Module.kidsBackgroundDone = !!done;
+});
 // clang-format on
 
 }  // namespace
@@ -89,7 +109,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kids_pack_failed(int pack, const char* why)
 
 namespace platform {
 
-WebSceneAssets::WebSceneAssets(std::string appDir) : appDir_(std::move(appDir)) {
+WebSceneAssets::WebSceneAssets(std::string appDir, std::function<std::string()> language)
+    : appDir_(std::move(appDir)), language_(std::move(language)) {
     gAssets = this;
 }
 
@@ -108,16 +129,39 @@ bool WebSceneAssets::LoadIndex(std::string& error) {
     if (!packs_.ParseIndex(text.str(), error)) return false;
     received_.assign(packs_.Packs().size(), 0);
     inFlight_.assign(packs_.Packs().size(), false);
+    failedInBackground_.assign(packs_.Packs().size(), false);
     return true;
 }
 
 bool WebSceneAssets::IsReady(const std::string& scene) const {
-    return packs_.Missing(scene).empty();
+    return packs_.Missing(scene, language_()).empty();
+}
+
+void WebSceneAssets::FetchInBackground() {
+    if (background_ != kNone || !requests_.empty()) return;
+    for (size_t p : packs_.Pending(language_())) {
+        if (inFlight_[p] || failedInBackground_[p]) continue;
+        if (backgroundDone_) kids_background_done(0);
+        backgroundDone_ = false;
+        background_ = p;
+        inFlight_[p] = true;
+        received_[p] = 0;
+        kids_fetch_pack(int(p), packs_.Packs()[p].file.c_str(), 1);
+        return;
+    }
+    if (!backgroundDone_) kids_background_done(1);
+    backgroundDone_ = true;
+}
+
+bool WebSceneAssets::Asked(size_t pack) const {
+    return std::any_of(requests_.begin(), requests_.end(), [&](const Request& r) {
+        return std::find(r.packs.begin(), r.packs.end(), pack) != r.packs.end();
+    });
 }
 
 void WebSceneAssets::Fetch(const std::string& scene, Progress progress, Done done) {
     Request r;
-    r.packs = packs_.Missing(scene);
+    r.packs = packs_.Missing(scene, language_());
     r.progress = std::move(progress);
     r.done = std::move(done);
     if (r.packs.empty()) {
@@ -129,7 +173,7 @@ void WebSceneAssets::Fetch(const std::string& scene, Progress progress, Done don
         if (inFlight_[p]) continue;
         inFlight_[p] = true;
         received_[p] = 0;
-        kids_fetch_pack(int(p), packs_.Packs()[p].file.c_str());
+        kids_fetch_pack(int(p), packs_.Packs()[p].file.c_str(), 0);
     }
     requests_.push_back(std::move(r));
     Report();
@@ -161,6 +205,7 @@ void WebSceneAssets::OnProgress(size_t pack, uint64_t received) {
 void WebSceneAssets::OnArrived(size_t pack, const uint8_t* data, size_t size) {
     if (pack >= inFlight_.size()) return;
     inFlight_[pack] = false;
+    if (pack == background_) background_ = kNone;
     const std::string& name = packs_.Packs()[pack].name;
     std::vector<std::string> damaged;
     std::string error;
@@ -182,6 +227,14 @@ void WebSceneAssets::OnArrived(size_t pack, const uint8_t* data, size_t size) {
 void WebSceneAssets::OnFailed(size_t pack, const std::string& why) {
     if (pack >= inFlight_.size()) return;
     inFlight_[pack] = false;
+    if (pack == background_) background_ = kNone;
+    // A background fetch no scene waits for fails quietly (the page may be
+    // offline); the package is asked for again when a scene needs it.
+    if (!Asked(pack)) {
+        failedInBackground_[pack] = true;
+        engine::Log::Info("background fetch of '" + packs_.Packs()[pack].name + "': " + why);
+        return;
+    }
     NotifyPage(PageNotice::AssetFailed,
                "Some of the game's files could not be downloaded (" + why +
                    "). The game stays on this screen; check the connection and try again.");

@@ -5,7 +5,11 @@
 // package that cannot be had ends the fetch with a message on the page (the
 // current scene plays on); a damaged file inside a good package is named on
 // the page and the scene loads without it.
+// Once the first scene is drawn, the rest of the packages (voices of the
+// chosen language only) come one at a time in the background while the page
+// is idle, with no bar, so after one visit the whole game plays offline.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,8 @@ namespace platform {
 class WebSceneAssets final : public engine::SceneAssets {
   public:
     // appDir is where the packages unpack (the first download's folder).
-    explicit WebSceneAssets(std::string appDir);
+    // language names the chosen language of the voices ("en", "fr").
+    WebSceneAssets(std::string appDir, std::function<std::string()> language);
     ~WebSceneAssets() override;
     WebSceneAssets(const WebSceneAssets&) = delete;
     WebSceneAssets& operator=(const WebSceneAssets&) = delete;
@@ -28,6 +33,11 @@ class WebSceneAssets final : public engine::SceneAssets {
 
     bool IsReady(const std::string& scene) const override;
     void Fetch(const std::string& scene, Progress progress, Done done) override;
+
+    // Each frame once the first scene is drawn: starts the next background
+    // fetch when nothing the child asked for is coming and none is running.
+    // A changed language's voices are picked up here too.
+    void FetchInBackground();
 
     // From the page's fetches (web_scene_assets.cpp's exported functions).
     void OnProgress(size_t pack, uint64_t received);
@@ -41,11 +51,18 @@ class WebSceneAssets final : public engine::SceneAssets {
         Progress progress;
         Done done;
     };
+    // Whether a scene the child asked for waits for pack.
+    bool Asked(size_t pack) const;
     void Report();
     void Finish(bool ok, const std::string& error, const std::vector<size_t>& packsDone);
 
     std::string appDir_;
+    std::function<std::string()> language_;
     ScenePacks packs_;
+    std::vector<bool> failedInBackground_;  // not tried again this visit
+    static constexpr size_t kNone = SIZE_MAX;
+    size_t background_ = kNone;  // the package coming in the background
+    bool backgroundDone_ = false;
     std::vector<uint64_t> received_;
     std::vector<bool> inFlight_;
     std::vector<Request> requests_;

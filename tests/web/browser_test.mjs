@@ -1,7 +1,8 @@
 // The web build in Debian's chromium, in a phone-sized landscape viewport with
 // touch: node browser_test.mjs --url URL --plan PLAN.json --out DIR
 // The page loads, the start screen leads on to the menu, the album opens from
-// it (its files fetched as a package only then, with the page's bar), a
+// it (its files fetched as packages with the page's bar unless the background
+// brought them first), the rest of the game comes in the background, a
 // finger traces the first shape, its stars are in localStorage after a reload
 // and the album shows them; a missing or damaged download, a damaged file
 // inside a good package, a package that cannot be fetched and a storage that
@@ -43,6 +44,9 @@ async function withPhone(name, fn, options = {}) {
   }
 }
 
+// Every package of the chosen language is here (fetched in the background).
+const waitBackground = (page) => page.waitForFunction(() => Module.kidsBackgroundDone === true,
+                                                       null, { timeout: 90000, polling: 250 });
 const shot = (page, file) => page.screenshot({ path: path.join(out, file) });
 const toPage = (x, y) => planToPage(plan, x, y);
 const replay = (page, context) => replayPlan(page, context, plan);
@@ -63,7 +67,9 @@ const goldAround = (page, at) => page.evaluate(({ x, y, ratio }) => {
   return gold / (size * size);
 }, { ...at, ratio: pixelRatio });
 
-// The scene packages the page asked for, by name, in order.
+// The scene packages the page asked for, by name, in order. A package of
+// voices in a language is named after it ("Album.fr").
+const languageOf = (pack) => (/\.([a-z]{2})$/.exec(pack) || [])[1] || "";
 const packsFetched = (page) => {
   const names = [];
   page.on("request", (r) => {
@@ -89,13 +95,16 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   await waitScene(page, "Menu");
   await waitFrames(page, plan.menuSettleFrames);
   await shot(page, "02-menu.png");
-  assert.deepEqual(packs, [], "the first download fetched scene packages");
+  const beforeAlbum = [...packs];
   await menuToAlbum(page, context, plan, { fresh: true });
   await shot(page, "02-album.png");
   // The album's files came as packages of their own (the ones it shares with
   // the tracing screen and with the lessons too), under the page's bar.
-  assert.deepEqual(packs, ["shared", "Album-Game", "Album"]);
-  assert.ok(await page.evaluate(() => window.kidsFetches) >= 1, "no bar while the album came");
+  for (const need of ["shared", "Album-Game", "Album"])
+    assert.ok(packs.includes(need), `the album came without ${need}: ${packs}`);
+  // The bar shows when the child waits for them (not when they came first).
+  if (!beforeAlbum.includes("Album"))
+    assert.ok(await page.evaluate(() => window.kidsFetches) >= 1, "no bar while the album came");
   assert.equal(await page.locator("#loading").isVisible(), false, "the bar stayed up");
   const tile = toPage(plan.events[0].x, plan.events[0].y);
   const goldBefore = await goldAround(page, tile);
@@ -112,8 +121,7 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   await replay(page, context);
   assert.equal(await page.evaluate(() => window.kidsScene), "Game");
   await shot(page, "03-traced.png");
-  assert.deepEqual(packs, ["shared", "Album-Game", "Album", "Game"],
-                   "the tracing screen fetched other than its own package");
+  assert.ok(packs.includes("Game"), `the tracing screen came without its package: ${packs}`);
   const peak = await page.evaluate(() => window.kidsPeak);
   assert.ok(peak > 0.01, `no sound reached Web Audio while tracing (peak ${peak})`);
   assert.ok(await page.evaluate(() => document.fullscreenElement !== null),
@@ -122,6 +130,12 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
   assert.ok(stored !== null, `no ${plan.starsKey} in localStorage after tracing`);
   const stars = JSON.parse(stored);
   assert.ok(Number.isInteger(stars) && stars >= 1 && stars <= 3, `stars stored as ${stored}`);
+  // The rest of the game came in the background, each package once, and in
+  // English (the default) no other language's voices.
+  await waitBackground(page);
+  assert.equal(new Set(packs).size, packs.length, `a package came twice: ${packs}`);
+  assert.deepEqual(packs.filter(languageOf), [], "voices of another language came");
+  assert.ok(packs.length > 4, `the background brought nothing: ${packs}`);
 
   await page.reload();
   await waitReady(page);
@@ -139,22 +153,49 @@ await withPhone("trace-stars-survive-reload", async (page, context) => {
 });
 
 await withPhone("plays-offline-after-first-visit", async (page, context) => {
+  const packs = packsFetched(page);
   await page.goto(url);
   await waitReady(page);
-  // The service worker has the whole build once it is active.
+  // The service worker has the whole build once it is active, and the scenes
+  // never opened come into its cache in the background.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
                              { timeout: 60000, polling: 500 });
+  await waitBackground(page);
+  const kept = new Set(packs);
+  await page.waitForFunction((want) => caches.keys().then((keys) => Promise.all(
+    keys.map((k) => caches.open(k).then((c) => c.keys())))).then((all) => all.flat()
+      .filter((r) => r.url.includes("/packs/")).length >= want), kept.size,
+                             { timeout: 30000, polling: 500 });
   await context.setOffline(true);
   await page.reload();
   await waitReady(page);
   assert.equal(await page.evaluate(() => window.kidsScene), "Logo");
   assert.equal(await page.locator("#error").isVisible(), false);
   await shot(page, "05-offline.png");
+  // Offline, screens never opened before open and play.
+  await menuToAlbum(page, context, plan, { fresh: true });
+  assert.equal(await page.evaluate(() => window.kidsScene), "Album");
+  await replay(page, context);
+  assert.equal(await page.evaluate(() => window.kidsScene), "Game");
+  assert.equal(await page.locator("#error").isVisible(), false, "offline play showed an error");
+  await shot(page, "05-offline-traced.png");
   // Held upright, the page asks for the phone to be turned.
   assert.equal(await page.locator("#rotate").isVisible(), false);
   await page.setViewportSize({ width: viewport.height, height: viewport.width });
   await page.locator("#rotate").waitFor({ state: "visible", timeout: 5000 });
   await shot(page, "05-upright.png");
+});
+
+// With French chosen, the French voices come with the scenes, and no other
+// language's.
+await withPhone("only-the-chosen-languages-voices", async (page) => {
+  const packs = packsFetched(page);
+  await page.addInitScript(() => localStorage.setItem("settings_language", JSON.stringify("fr")));
+  await page.goto(url);
+  await waitReady(page);
+  await waitBackground(page);
+  const languages = [...new Set(packs.map(languageOf).filter(Boolean))];
+  assert.deepEqual(languages, ["fr"], `voices came in ${languages}: ${packs}`);
 });
 
 for (const [name, fulfil] of [

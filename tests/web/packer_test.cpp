@@ -74,22 +74,28 @@ TEST_F(SplitTest, FilesGoInPackagesOfTheScenesThatReachThem) {
                                         "fonts/default.json", "fonts/default.png"}));
     std::map<std::string, std::vector<std::string>> packages;
     std::vector<std::string> order;
+    std::map<std::string, std::string> languages;
     for (const packer::Package& p : split.packages) {
         packages[p.name] = Targets(p.files);
         order.push_back(p.name);
+        languages[p.name] = p.language;
     }
     // In the order the scenes first need them.
-    EXPECT_EQ(order, (std::vector<std::string>{"B", "shared", "C-D", "C", "D"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"B", "B.fr", "shared", "C-D", "C", "D"}));
     EXPECT_EQ(packages["B"],
               (std::vector<std::string>{"assets/anim/c.json", "assets/anim/clips/wave.json",
-                                        "assets/scenes/B.json", "baked/voices/fr/hi.ogg",
-                                        "baked/voices/hi.ogg"}));
+                                        "assets/scenes/B.json", "baked/voices/hi.ogg"}));
+    // The French voice comes apart from the English one, in a package marked
+    // French.
+    EXPECT_EQ(packages["B.fr"], std::vector<std::string>{"baked/voices/fr/hi.ogg"});
+    EXPECT_EQ(languages["B.fr"], "fr");
+    EXPECT_EQ(languages["B"], "");
     EXPECT_EQ(packages["shared"], std::vector<std::string>{"baked/y.ogg"});
     EXPECT_EQ(packages["C-D"], std::vector<std::string>{"baked/z.png"});
     // The generated scene stands in for the hand-written one (and its picture).
     EXPECT_EQ(packages["C"], std::vector<std::string>{"baked/scenes/C.json"});
     EXPECT_EQ(packages["D"], std::vector<std::string>{"assets/scenes/D.json"});
-    EXPECT_EQ(split.needs.at("B"), (std::vector<std::string>{"B", "shared"}));
+    EXPECT_EQ(split.needs.at("B"), (std::vector<std::string>{"B", "B.fr", "shared"}));
     EXPECT_EQ(split.needs.at("C"), (std::vector<std::string>{"shared", "C-D", "C"}));
     EXPECT_EQ(split.needs.at("D"), (std::vector<std::string>{"shared", "C-D", "D"}));
     EXPECT_EQ(split.needs.count("A"), 0u);

@@ -124,10 +124,10 @@ TEST(ScenePacks, AScenesPackagesAreFetchedUntilTheyAreHere) {
     platform::ScenePacks packs;
     std::string error;
     ASSERT_TRUE(packs.ParseIndex(kIndex, error)) << error;
-    EXPECT_EQ(packs.Missing("Game"), (std::vector<size_t>{0, 1}));
-    EXPECT_EQ(packs.Missing("Album"), std::vector<size_t>{0});
+    EXPECT_EQ(packs.Missing("Game", "en"), (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(packs.Missing("Album", "en"), std::vector<size_t>{0});
     // The first download's scenes are not listed: nothing to fetch.
-    EXPECT_TRUE(packs.Missing("Logo").empty());
+    EXPECT_TRUE(packs.Missing("Logo", "en").empty());
 
     TempDir dir;
     Bytes pack = platform::WritePack(kFiles);
@@ -135,8 +135,8 @@ TEST(ScenePacks, AScenesPackagesAreFetchedUntilTheyAreHere) {
     std::vector<std::string> damaged;
     ASSERT_TRUE(packs.Install(0, pack.data(), pack.size(), dir.Path(), damaged, error)) << error;
     EXPECT_EQ(damaged.size(), 1u);
-    EXPECT_EQ(packs.Missing("Game"), std::vector<size_t>{1});
-    EXPECT_TRUE(packs.Missing("Album").empty());
+    EXPECT_EQ(packs.Missing("Game", "en"), std::vector<size_t>{1});
+    EXPECT_TRUE(packs.Missing("Album", "en").empty());
     std::ifstream scene(dir.File("assets/scenes/Album.json"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(scene), {}), "{\"objects\": []}");
     EXPECT_TRUE(std::filesystem::exists(dir.File("baked/sprites/empty.png")));
@@ -146,7 +146,38 @@ TEST(ScenePacks, AScenesPackagesAreFetchedUntilTheyAreHere) {
     // A package that is not one is not taken as here.
     const Bytes page = Of("<html>");
     EXPECT_FALSE(packs.Install(1, page.data(), page.size(), dir.Path(), damaged, error));
-    EXPECT_EQ(packs.Missing("Game"), std::vector<size_t>{1});
+    EXPECT_EQ(packs.Missing("Game", "en"), std::vector<size_t>{1});
+}
+
+// Voices of a language come only while it is chosen: a scene needs its
+// package of the chosen language and never another's, and the background
+// fetch lists the same.
+TEST(ScenePacks, OnlyTheChosenLanguagesVoicesAreNeeded) {
+    platform::ScenePacks packs;
+    std::string error;
+    ASSERT_TRUE(packs.ParseIndex(R"({
+      "packs": [{"name": "Album", "file": "packs/Album.pack", "bytes": 10},
+                {"name": "Album.fr", "file": "packs/Album.fr.pack", "bytes": 3, "language": "fr"},
+                {"name": "Album.de", "file": "packs/Album.de.pack", "bytes": 3, "language": "de"},
+                {"name": "Game", "file": "packs/Game.pack", "bytes": 20}],
+      "scenes": {"Album": ["Album", "Album.fr", "Album.de"], "Game": ["Game"]}})",
+                                 error))
+        << error;
+    EXPECT_EQ(packs.Packs()[1].language, "fr");
+    EXPECT_EQ(packs.Missing("Album", "en"), std::vector<size_t>{0});
+    EXPECT_EQ(packs.Missing("Album", "fr"), (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(packs.Missing("Album", "de"), (std::vector<size_t>{0, 2}));
+    EXPECT_EQ(packs.Pending("en"), (std::vector<size_t>{0, 3}));
+    EXPECT_EQ(packs.Pending("fr"), (std::vector<size_t>{0, 1, 3}));
+
+    // The language changed after the album came: only its new voices are missing.
+    TempDir dir;
+    const Bytes pack = platform::WritePack(kFiles);
+    std::vector<std::string> damaged;
+    ASSERT_TRUE(packs.Install(0, pack.data(), pack.size(), dir.Path(), damaged, error)) << error;
+    EXPECT_TRUE(packs.Missing("Album", "en").empty());
+    EXPECT_EQ(packs.Missing("Album", "de"), std::vector<size_t>{2});
+    EXPECT_EQ(packs.Pending("de"), (std::vector<size_t>{2, 3}));
 }
 
 TEST(ScenePacks, UnusableIndexesAreRefused) {
@@ -155,6 +186,8 @@ TEST(ScenePacks, UnusableIndexesAreRefused) {
              R"({"packs": []})",
              R"({"packs": [{"name": "A", "file": "../A.pack", "bytes": 1}], "scenes": {}})",
              R"({"packs": [{"name": "A", "file": "A.pack"}], "scenes": {}})",
+             R"({"packs": [{"name": "A", "file": "A.pack", "bytes": 1, "language": 3}],
+                 "scenes": {}})",
              R"({"packs": [], "scenes": {"Album": ["Nowhere"]}})",
              R"({"packs": [], "scenes": {"Album": "Album"}})",
          }) {

@@ -114,10 +114,12 @@ int main(int argc, char** argv) {
             packed.insert(to);
             // The checksum changes the index whenever a package does, so the
             // page (and its offline copy) is rebuilt with it.
-            index["packs"].push_back({{"name", p.name},
-                                      {"file", "packs/" + p.name + ".pack"},
-                                      {"bytes", pack.size()},
-                                      {"crc", platform::Crc32(pack.data(), pack.size())}});
+            nlohmann::json entry = {{"name", p.name},
+                                    {"file", "packs/" + p.name + ".pack"},
+                                    {"bytes", pack.size()},
+                                    {"crc", platform::Crc32(pack.data(), pack.size())}};
+            if (!p.language.empty()) entry["language"] = p.language;
+            index["packs"].push_back(entry);
             std::printf("packer: %-16s %4zu files %9zu bytes\n", p.name.c_str(), files.size(),
                         pack.size());
         }

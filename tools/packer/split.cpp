@@ -167,17 +167,25 @@ Split SplitScenes(const Folders& folders, const std::vector<std::string>& scenes
         if (by.size() > 2) return std::string("shared");
         return by.size() == 1 ? by[0] : by[0] + "-" + by[1];
     };
+    // A voice in another language goes in that language's package.
+    const std::vector<std::string> languages = Languages(folders);
+    auto languageOf = [&](const File& file) {
+        for (const std::string& language : languages)
+            if (StartsWith(file.name, kVoices + language + "/")) return language;
+        return std::string();
+    };
     std::map<std::string, size_t> packageOf;
     std::map<std::string, std::set<std::string>> needs;
     // Packages in the order of the first scene that needs them.
     for (const std::string& scene : later)
         for (const auto& [file, by] : reachedBy) {
             if (by.front() != scene) continue;
-            const std::string name = nameOf(by);
+            const std::string language = languageOf(file);
+            const std::string name = nameOf(by) + (language.empty() ? "" : "." + language);
             auto it = packageOf.find(name);
             if (it == packageOf.end()) {
                 it = packageOf.emplace(name, split.packages.size()).first;
-                split.packages.push_back({name, {}});
+                split.packages.push_back({name, language, {}});
             }
             split.packages[it->second].files.push_back(file);
             for (const std::string& s : by) needs[s].insert(name);

@@ -7,7 +7,9 @@
 // and none twice. Files three or more later scenes reach (small pictures and
 // sounds the lessons share) make one package, "shared". A voice's variants
 // in other languages (baked/voices/<language>/..., a folder with its
-// words.json) go with it, and every words.json with the first download.
+// words.json) go in a package of that language beside the voice's ("Album.fr"),
+// so the page fetches only the chosen language's; every words.json goes
+// with the first download.
 //
 // Files are named as the app's asset database names them ("baked/x.png",
 // "scenes/Menu.json") and mapped to the folders the page unpacks them to
@@ -36,7 +38,8 @@ struct File {
 };
 
 struct Package {
-    std::string name;  // see above
+    std::string name;      // see above
+    std::string language;  // of the voices in it; empty for every language
     std::vector<File> files;
 };
 
