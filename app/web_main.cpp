@@ -38,6 +38,7 @@ struct WebApp {
     double lastMs = 0;
     double frameStartMs = 0;
     size_t logSeen = 0;
+    size_t packagesSeen = 0;
 };
 
 // A file that could not be read shows on the page, not only in the console:
@@ -65,7 +66,15 @@ void Frame(void* data) {
     app.world->Step(dt);  // draws at its render step
     ReportAssetErrors(app);
     // The first scene is on screen: the rest of the game may come now.
-    if (app.sceneAssets) app.sceneAssets->FetchInBackground();
+    if (app.sceneAssets) {
+        app.sceneAssets->FetchInBackground();
+        // A voice asked for before its language's package came (the language
+        // was just changed) is found once it is here.
+        if (app.sceneAssets->Installed() != app.packagesSeen) {
+            app.packagesSeen = app.sceneAssets->Installed();
+            app.scenes->assets().ForgetMissing();
+        }
+    }
 }
 
 bool Start(WebApp& app, std::string& error) {

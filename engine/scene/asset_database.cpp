@@ -103,6 +103,7 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& type, const std::s
         entry.error = "no loader for asset type '" + type + "' (" + path + ")";
     } else if (!std::filesystem::is_regular_file(full, ec)) {
         entry.error = type + " '" + path + "': no such file under " + root_;
+        entry.missing = true;
     } else {
         std::string why;
         try {
@@ -124,6 +125,11 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& type, const std::s
     }
     error = entry.error;
     return entry.asset;
+}
+
+void AssetDatabase::ForgetMissing() {
+    for (auto it = cache_.begin(); it != cache_.end();)
+        it = it->second.missing ? cache_.erase(it) : std::next(it);
 }
 
 bool AssetDatabase::ReadText(const std::string& path, std::string& out, std::string& error) const {

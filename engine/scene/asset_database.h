@@ -31,6 +31,10 @@ class AssetDatabase {
     bool IsCached(const std::string& type, const std::string& path) const;
     // Forgets every asset; holders keep theirs alive.
     void Clear() { cache_.clear(); }
+    // Forgets the files remembered as missing, so those that arrived since
+    // (a package unpacked while the app runs) are tried again; what loaded
+    // and what failed to load stay.
+    void ForgetMissing();
 
     // Reads a file under the root whole (scene files); false with the reason.
     bool ReadText(const std::string& path, std::string& out, std::string& error) const;
@@ -58,7 +62,8 @@ class AssetDatabase {
   private:
     struct Entry {
         std::shared_ptr<Asset> asset;
-        std::string error;  // set when loading failed
+        std::string error;     // set when loading failed
+        bool missing = false;  // no such file when it was asked for
     };
     std::string root_;
     std::map<std::string, std::string> mounts_;

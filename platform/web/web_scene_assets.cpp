@@ -214,6 +214,7 @@ void WebSceneAssets::OnArrived(size_t pack, const uint8_t* data, size_t size) {
         OnFailed(pack, "the package '" + name + "' is damaged: " + error);
         return;
     }
+    ++installed_;
     if (!damaged.empty()) kids_forget_pack(packs_.Packs()[pack].file.c_str());
     // The scene goes on without a damaged file; the player is told which.
     for (const std::string& d : damaged) {

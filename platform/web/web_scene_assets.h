@@ -38,6 +38,8 @@ class WebSceneAssets final : public engine::SceneAssets {
     // fetch when nothing the child asked for is coming and none is running.
     // A changed language's voices are picked up here too.
     void FetchInBackground();
+    // Counts the packages unpacked so far: files may have arrived when it grows.
+    size_t Installed() const { return installed_; }
 
     // From the page's fetches (web_scene_assets.cpp's exported functions).
     void OnProgress(size_t pack, uint64_t received);
@@ -61,7 +63,8 @@ class WebSceneAssets final : public engine::SceneAssets {
     ScenePacks packs_;
     std::vector<bool> failedInBackground_;  // not tried again this visit
     static constexpr size_t kNone = SIZE_MAX;
-    size_t background_ = kNone;  // the package coming in the background
+    size_t background_ = kNone;
+    size_t installed_ = 0;  // the package coming in the background
     bool backgroundDone_ = false;
     std::vector<uint64_t> received_;
     std::vector<bool> inFlight_;

@@ -1,8 +1,11 @@
 // The asset database: one load per (type, path), paths kept under the root.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/log.h"
 #include "engine/scene/asset_database.h"
+#include "tests/kit/temp_dir.h"
 #include "tests/scene/scene_kit.h"
 
 namespace scenetest {
@@ -84,6 +87,24 @@ TEST_F(AssetDatabaseTest, AFailedLoadIsOneLineAndNull) {
         }
         EXPECT_TRUE(assets.IsCached(what.first, what.second));
     }
+}
+
+// A file that arrives later (a package unpacked while the app runs) loads
+// once the misses are forgotten; a file that failed to load is not read again.
+TEST_F(AssetDatabaseTest, AFileThatArrivedLaterLoadsOnceMissesAreForgotten) {
+    TempDir dir;
+    engine::AssetDatabase later(dir.Path());
+    EXPECT_EQ(later.Load("note", "late.txt"), nullptr);
+    std::filesystem::copy_file(std::filesystem::path(DataDir()) / "notes/hello.txt",
+                               dir.File("late.txt"));
+    std::filesystem::copy_file(std::filesystem::path(DataDir()) / "notes/bad.txt",
+                               dir.File("bad.txt"));
+    EXPECT_EQ(later.Load("note", "late.txt"), nullptr) << "the miss is remembered";
+    EXPECT_EQ(later.Load("note", "bad.txt"), nullptr);
+    later.ForgetMissing();
+    EXPECT_TRUE(later.IsCached("note", "bad.txt")) << "a file that failed to load is forgotten";
+    EXPECT_FALSE(later.IsCached("note", "late.txt"));
+    EXPECT_NE(later.Load("note", "late.txt"), nullptr);
 }
 
 }  // namespace
