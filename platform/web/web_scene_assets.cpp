@@ -38,19 +38,9 @@ EM_JS(void, kids_fetch_pack, (int pack, const char* url, int background), {
         Module._kids_pack_arrived(pack, ptr, got);
     };
     var start = function() { return fetch(where, background ? {priority: "low"} : {}); };
-    // In the background only once the service worker keeps what comes (so
-    // it is there offline), or when no worker takes the page in a while.
-    var kept = new Promise(function(resolve) {
-        var sw = navigator.serviceWorker;
-        if (!sw || sw.controller) return resolve();
-        sw.addEventListener("controllerchange", resolve);
-        setTimeout(resolve, 15000);
-    });
-    var started = !background ? start() : kept.then(function() {
-        return new Promise(function(resolve) {
-            var idle = window.requestIdleCallback || function(f) { setTimeout(f, 200); };
-            idle(function() { resolve(start()); }, {timeout: 3000});
-        });
+    var started = !background ? start() : new Promise(function(resolve) {
+        var idle = window.requestIdleCallback || function(f) { setTimeout(f, 200); };
+        idle(function() { resolve(start()); }, {timeout: 3000});
     });
     started.then(function(res) {
         if (!res.ok) throw new Error("the server answered " + res.status + " for " + where);
@@ -85,6 +75,11 @@ EM_JS(void, kids_show_fetch, (double fraction, double megabytes), {
 });
 EM_JS(void, kids_hide_fetch, (), {
     if (typeof Module.kidsFetch === "function") Module.kidsFetch(-1, 0);
+});
+// The background fetch is for the offline copy: only once the service worker
+// keeps what comes.
+EM_JS(int, kids_page_kept, (), {
+    return navigator.serviceWorker && navigator.serviceWorker.controller ? 1 : 0;
 });
 // Whether every package of the chosen language is here (for the page's tests).
 EM_JS(void, kids_background_done, (int done), {
@@ -138,7 +133,7 @@ bool WebSceneAssets::IsReady(const std::string& scene) const {
 }
 
 void WebSceneAssets::FetchInBackground() {
-    if (background_ != kNone || !requests_.empty()) return;
+    if (background_ != kNone || !requests_.empty() || !kids_page_kept()) return;
     for (size_t p : packs_.Pending(language_())) {
         if (inFlight_[p] || failedInBackground_[p]) continue;
         if (backgroundDone_) kids_background_done(0);

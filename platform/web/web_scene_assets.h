@@ -7,7 +7,8 @@
 // the page and the scene loads without it.
 // Once the first scene is drawn, the rest of the packages (voices of the
 // chosen language only) come one at a time in the background while the page
-// is idle, with no bar, so after one visit the whole game plays offline.
+// is idle, with no bar, into the service worker's cache (so only once one
+// keeps the page), so after one visit the whole game plays offline.
 #include <cstdint>
 #include <functional>
 #include <string>

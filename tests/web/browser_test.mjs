@@ -193,7 +193,10 @@ await withPhone("only-the-chosen-languages-voices", async (page) => {
   await page.addInitScript(() => localStorage.setItem("settings_language", JSON.stringify("fr")));
   await page.goto(url);
   await waitReady(page);
-  await waitBackground(page);
+  // The packages come in the index's order, where the other languages' come
+  // before the French ones.
+  for (let i = 0; i < 600 && !packs.some(languageOf); ++i) await page.waitForTimeout(250);
+  await page.waitForTimeout(1000);
   const languages = [...new Set(packs.map(languageOf).filter(Boolean))];
   assert.deepEqual(languages, ["fr"], `voices came in ${languages}: ${packs}`);
 });
