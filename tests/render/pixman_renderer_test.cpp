@@ -329,8 +329,6 @@ TEST(PixmanRenderer, FreesAFullColourSheetsPixelsOnceItHoldsItsOwnCopy) {
     ExpectNear(At(second, 16, 2, 1), {120, 100, 200, 255}, 0, "colour sheet");
 }
 
-}  // namespace
-
 // A still outline stroke, a small quad moving over one end of it: only that
 // end is drawn again, from the stroke's kept coverage.
 TEST(PixmanRenderer, AStillTriangleDrawnAgainInPartMatchesAFreshFrame) {
@@ -348,3 +346,5 @@ TEST(PixmanRenderer, AStillTriangleDrawnAgainInPartMatchesAFreshFrame) {
         ASSERT_EQ(Draw(kept, list), Draw(fresh, list)) << "frame " << i;
     }
 }
+
+}  // namespace
