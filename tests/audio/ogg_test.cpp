@@ -193,7 +193,8 @@ TEST_F(ClipFiles, FormatFollowsTheBytesNotTheName) {
 
 TEST_F(ClipFiles, DamagedAndMissingFilesGiveTheReason) {
     Bytes cut = ReadData("tone_mono.ogg");
-    cut.resize(cut.size() - 10);
+    ASSERT_GT(cut.size(), 10u);
+    cut.erase(cut.end() - 10, cut.end());  // the last page cut short
     std::string error;
     EXPECT_FALSE(engine::LoadClipFile(Write("cut.ogg", cut), error));
     EXPECT_NE(error.find("cut short"), std::string::npos) << error;
