@@ -82,7 +82,7 @@ pixman_point_fixed_t Fixed(engine::Vec2 p) {
 
 }  // namespace
 
-PixmanRenderer::PixmanRenderer() : cache_(0) {}
+PixmanRenderer::PixmanRenderer() : cache_(0), coverage_(0) {}
 
 PixmanRenderer::~PixmanRenderer() = default;
 
@@ -102,6 +102,8 @@ bool PixmanRenderer::Resize(int width, int height) {
     height_ = height;
     frameValid_ = false;
     cache_ = SpriteCache(kCacheFrames * frame_.size() * 4);
+    // Coverage is one byte a pixel: a frame's worth of it.
+    coverage_ = CoverageCache(frame_.size());
     return true;
 }
 
@@ -181,6 +183,7 @@ void PixmanRenderer::Render(const engine::DrawList& list) {
     }
     pixman_region32_fini(&damage);
     cache_.EndFrame();
+    coverage_.EndFrame();
 }
 
 void PixmanRenderer::DrawCommand(const engine::DrawList& list, const engine::DrawCommand& command,
@@ -373,9 +376,9 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
                                    const std::vector<pixman_triangle_t>& triangles,
                                    engine::DrawColor color, const double* map) {
     if (color.a == 0 || triangles.empty()) return;
-    // Coverage is worked out only inside the box being drawn (the triangles'
-    // bounds within the clip), in whole-pixel steps, so it is the same
-    // whatever part of the frame is drawn again.
+    // Coverage is worked out in whole-pixel steps over the triangles' bounds
+    // within what the command shows, so it is the same whatever part of the
+    // frame is drawn again, and the part of it inside the damage is drawn.
     double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
     for (const pixman_triangle_t& t : triangles)
         for (const pixman_point_fixed_t& p : {t.p1, t.p2, t.p3}) {
@@ -384,20 +387,20 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
             x1 = std::max(x1, pixman_fixed_to_double(p.x));
             y1 = std::max(y1, pixman_fixed_to_double(p.y));
         }
-    const Box box =
+    const Box covered =
         Intersect({static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                    static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1},
-                  clip_);
+                  shown_);
+    const Box box = Intersect(covered, clip_);
     if (box.Empty()) return;
-    PixmanImage coverage(
-        pixman_image_create_bits(PIXMAN_a8, box.Width(), box.Height(), nullptr, 0));
+    pixman_image_t* coverage = coverage_.Get(triangles, covered);
     if (!coverage) return;
-    pixman_add_triangles(coverage.get(), -box.x0, -box.y0, static_cast<int>(triangles.size()),
-                         triangles.data());
+    // Where the drawn box starts in the coverage.
+    const int cx = box.x0 - covered.x0, cy = box.y0 - covered.y0;
     pixman_image_t* target = target_.get();
     if (!texture) {
         PixmanImage solid = SolidImage(color);
-        pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), coverage.get(), target, 0, 0, 0, 0,
+        pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), coverage, target, 0, 0, cx, cy,
                                  box.x0, box.y0, box.Width(), box.Height());
         return;
     }
@@ -405,10 +408,13 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
         PixmanImage view = View(*texture, 0, 0, texture->width, texture->height);
         if (!view) return;
         SetMap(view.get(), map);
-        pixman_image_composite32(PIXMAN_OP_OVER, view.get(), coverage.get(), target, box.x0, box.y0,
-                                 0, 0, box.x0, box.y0, box.Width(), box.Height());
+        pixman_image_composite32(PIXMAN_OP_OVER, view.get(), coverage, target, box.x0, box.y0, cx,
+                                 cy, box.x0, box.y0, box.Width(), box.Height());
         return;
     }
+    const int coverageStride = pixman_image_get_stride(coverage);
+    const uint8_t* coverageAt = reinterpret_cast<const uint8_t*>(pixman_image_get_data(coverage)) +
+                                static_cast<size_t>(cy) * coverageStride + cx;
     if (texture->alphaOnly) {
         // Both are alphas: the mask the tint goes through is their product,
         // sampled only where the triangles cover.
@@ -418,9 +424,7 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
         SampleAlpha({t.alpha, t.alphaStride, t.width, t.height}, MakeTransform(map), box.x0, box.y0,
                     box.Width(), box.Height(),
                     reinterpret_cast<uint8_t*>(pixman_image_get_data(mask.get())),
-                    pixman_image_get_stride(mask.get()),
-                    reinterpret_cast<const uint8_t*>(pixman_image_get_data(coverage.get())),
-                    pixman_image_get_stride(coverage.get()));
+                    pixman_image_get_stride(mask.get()), coverageAt, coverageStride);
         LayOn(mask.get(), true, false, color, 0, 0, box);
         return;
     }
@@ -429,8 +433,8 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
     if (!sampled || !Colourise(*texture, {0, 0, texture->width, texture->height}, map, color,
                                sampled.get(), box.x0, box.y0))
         return;
-    pixman_image_composite32(PIXMAN_OP_OVER, sampled.get(), coverage.get(), target, 0, 0, 0, 0,
-                             box.x0, box.y0, box.Width(), box.Height());
+    pixman_image_composite32(PIXMAN_OP_OVER, sampled.get(), coverage, target, 0, 0, cx, cy, box.x0,
+                             box.y0, box.Width(), box.Height());
 }
 
 PixmanImage PixmanRenderer::View(const Texture& texture, int x, int y, int width, int height) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "platform/pixman/coverage_cache.h"
 #include "platform/pixman/frame_damage.h"
 #include "platform/pixman/pixman_images.h"
 #include "platform/pixman/sprite_cache.h"
@@ -46,6 +47,8 @@ class PixmanRenderer {
     size_t TextureCount() const { return textures_.size(); }
     // Kept scaled pictures and their bytes.
     const SpriteCache& Cache() const { return cache_; }
+    // Kept coverage of still triangles.
+    const CoverageCache& Coverage() const { return coverage_; }
 
   private:
     struct Texture {
@@ -90,6 +93,7 @@ class PixmanRenderer {
     std::vector<uint32_t> scratch_;
     std::unordered_map<engine::TextureId, Texture> textures_;
     SpriteCache cache_;
+    CoverageCache coverage_;
     std::vector<pixman_triangle_t> triangles_;
     // The frame in memory is the drawing of these marks on this clear colour.
     bool frameValid_ = false;

@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/scene/component_types.h"
+#include "sound_file_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -162,23 +163,7 @@ TEST(OggRead, EveryCutOfARealFileIsRefused) {
     }
 }
 
-class ClipFiles : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kids-clip-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Write(const std::string& name, const Bytes& bytes) {
-        const fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return p.string();
-    }
-    fs::path dir;
-};
+class ClipFiles : public audiotest::SoundFileDir {};
 
 // The loader goes by the bytes: a sound keeps playing when a file is renamed.
 TEST_F(ClipFiles, FormatFollowsTheBytesNotTheName) {
@@ -208,7 +193,8 @@ TEST_F(ClipFiles, FormatFollowsTheBytesNotTheName) {
 
 TEST_F(ClipFiles, DamagedAndMissingFilesGiveTheReason) {
     Bytes cut = ReadData("tone_mono.ogg");
-    cut.resize(cut.size() - 10);
+    ASSERT_GT(cut.size(), 10u);
+    cut.erase(cut.end() - 10, cut.end());  // the last page cut short
     std::string error;
     EXPECT_FALSE(engine::LoadClipFile(Write("cut.ogg", cut), error));
     EXPECT_NE(error.find("cut short"), std::string::npos) << error;

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/wav.h"
 #include "engine/scene/component_types.h"
+#include "sound_file_dir.h"
 #include "wav_bytes.h"
 
 namespace {
@@ -185,26 +186,7 @@ TEST(AudioClipLength, FramesOverRate) {
     EXPECT_DOUBLE_EQ(engine::AudioClip{}.Length(), 0.0);
 }
 
-class WavFiles : public ::testing::Test {
-  protected:
-    WavFiles() {
-        dir = fs::temp_directory_path() /
-              ("audio_tests_" + std::to_string(std::random_device{}()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    ~WavFiles() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string Write(const std::string& name, const Bytes& bytes) {
-        const fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return p.string();
-    }
-    fs::path dir;
-};
+class WavFiles : public SoundFileDir {};
 
 TEST_F(WavFiles, LoadNamesTheClipAfterTheFile) {
     const std::string path = Write("ok.sound.wav", Riff({Fmt(1, 16000), Data({1, 2, 3, 4})}));

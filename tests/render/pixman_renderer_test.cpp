@@ -182,6 +182,8 @@ TEST(PixmanRenderer, RedrawingOnlyWhatChangedGivesTheFramesOfAFreshRenderer) {
         list.SetClip({40, 0, 30, 20});
         Quad(list, 35, -5, 95, 25, {255, 255, 255, 255}, sheet);  // still, cut by its clip
         list.ClearClip();
+        Triangle(list, {-6.5f, 50.2f}, {18.4f, 58.3f}, {4.1f, 70.6f},
+                 {90, 200, 40, 160});  // still, cut by the frame's edge
         list.SetClip({10, 5, 50 + i, 50});
         Triangle(list, {12.3f, 6.1f}, {40.7f + i, 30.2f}, {20.1f, 54.9f},
                  {255, 0, static_cast<uint8_t>(i * 30), 200});  // reshaped each frame
@@ -206,6 +208,7 @@ TEST(PixmanRenderer, RedrawingOnlyWhatChangedGivesTheFramesOfAFreshRenderer) {
         ASSERT_EQ(got, want) << "frame " << i;
     }
     EXPECT_GT(kept.Cache().Count(), 0u) << "the still pictures were kept";
+    EXPECT_GT(kept.Coverage().Count(), 0u) << "the still triangles' coverage was kept";
 }
 
 TEST(PixmanRenderer, ATextureIsConvertedOnceAndDroppedWithItsSheet) {
@@ -324,6 +327,24 @@ TEST(PixmanRenderer, FreesAFullColourSheetsPixelsOnceItHoldsItsOwnCopy) {
     const std::vector<uint8_t> second = draw(0.5f);
     ExpectNear(At(second, 16, 2, 1), At(first, 16, 2, 1), 0, "same picture");
     ExpectNear(At(second, 16, 2, 1), {120, 100, 200, 255}, 0, "colour sheet");
+}
+
+// A still outline stroke, a small quad moving over one end of it: only that
+// end is drawn again, from the stroke's kept coverage.
+TEST(PixmanRenderer, AStillTriangleDrawnAgainInPartMatchesAFreshFrame) {
+    const int w = 64, h = 48;
+    PixmanRenderer kept;
+    ASSERT_TRUE(kept.Resize(w, h));
+    for (int i = 0; i < 6; ++i) {
+        DrawList list;
+        list.Reset(w, h, {0, 0, 0, 1});
+        Triangle(list, {3.3f, 40.8f}, {9.9f, 43.1f}, {55.2f, 2.6f}, {140, 145, 158, 89});
+        Triangle(list, {3.3f, 40.8f}, {55.2f, 2.6f}, {48.7f, 0.4f}, {140, 145, 158, 89});
+        Quad(list, 2.5f + i, 33.5f, 9.5f + i, 46.5f, {255, 40, 0, 255}, nullptr);
+        PixmanRenderer fresh;
+        ASSERT_TRUE(fresh.Resize(w, h));
+        ASSERT_EQ(Draw(kept, list), Draw(fresh, list)) << "frame " << i;
+    }
 }
 
 }  // namespace

@@ -41,20 +41,14 @@ bool WritePng(const std::string& path, int size, const std::vector<uint8_t>& rgb
     return true;
 }
 
-}  // namespace
-
-bool WriteArrowPng(const std::string& path, int size, std::string& error) {
-    // A chevron ">" with round ends: its tip at the right, its arms reaching
-    // back to the left, drawn as two thick segments.
-    const double s = size;
-    const double tipX = 0.78 * s, backX = 0.3 * s, armY = 0.3 * s, half = 0.12 * s;
+// A white square picture whose alpha is the coverage (0..1) that cover(px, py)
+// gives at each pixel centre; rows run down the file.
+template <typename Cover>
+bool WriteCoveragePng(const std::string& path, int size, Cover cover, std::string& error) {
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const double px = x + 0.5, py = y + 0.5, c = s / 2;
-            const double d = std::min(ToSegment(px, py, backX, c - armY, tipX, c),
-                                      ToSegment(px, py, backX, c + armY, tipX, c));
-            const double coverage = std::clamp(half - d + 0.5, 0.0, 1.0);
+            const double coverage = std::clamp(cover(x + 0.5, y + 0.5), 0.0, 1.0);
             uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) +
                                 static_cast<size_t>(x)) *
                                4];
@@ -64,29 +58,42 @@ bool WriteArrowPng(const std::string& path, int size, std::string& error) {
     return WritePng(path, size, rgba, error);
 }
 
+}  // namespace
+
+bool WriteArrowPng(const std::string& path, int size, std::string& error) {
+    // A chevron ">" with round ends: its tip at the right, its arms reaching
+    // back to the left, drawn as two thick segments.
+    const double s = size;
+    const double tipX = 0.78 * s, backX = 0.3 * s, armY = 0.3 * s, half = 0.12 * s;
+    const double c = s / 2;
+    return WriteCoveragePng(
+        path, size,
+        [&](double px, double py) {
+            const double d = std::min(ToSegment(px, py, backX, c - armY, tipX, c),
+                                      ToSegment(px, py, backX, c + armY, tipX, c));
+            return half - d + 0.5;
+        },
+        error);
+}
+
 bool WriteArcPng(const std::string& path, const ArcPicture& picture, int size, std::string& error) {
     const double outer = size / 2.0 - 0.5;
     const double inner = outer * picture.ratio;
     const double centre = size / 2.0;
     const bool whole = picture.sweepDegrees >= 360;
-    std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            // Rows run down the file; angles are taken with y up.
-            const double dx = x + 0.5 - centre, dy = centre - (y + 0.5);
+    return WriteCoveragePng(
+        path, size,
+        [&](double px, double py) {
+            // Angles are taken with y up.
+            const double dx = px - centre, dy = centre - py;
             const double d = std::hypot(dx, dy);
             double inside = std::min(outer - d, d - inner);
             if (!whole)
                 inside = std::min(
                     inside, InsideSweep(picture, std::atan2(dy, dx) * 180 / std::numbers::pi, d));
-            const double coverage = std::clamp(inside + 0.5, 0.0, 1.0);
-            uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) +
-                                static_cast<size_t>(x)) *
-                               4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(std::lround(coverage * 255));
-        }
-    return WritePng(path, size, rgba, error);
+            return inside + 0.5;
+        },
+        error);
 }
 
 }  // namespace shapegen
