@@ -120,10 +120,8 @@ const PixmanRenderer::Texture* PixmanRenderer::TextureFor(engine::TextureId id,
     auto sheetIt = list.textures.find(id);
     if (sheetIt == list.textures.end() || !sheetIt->second) return nullptr;
     const engine::SpriteSheet& sheet = *sheetIt->second;
-    const size_t count = static_cast<size_t>(std::max(0, sheet.width)) * std::max(0, sheet.height);
-    if (count == 0 || (sheet.channels != 4 && sheet.channels != 1) ||
-        sheet.pixels.size() != count * static_cast<size_t>(sheet.channels))
-        return nullptr;
+    if (!sheet.HasPixels() || (sheet.channels != 4 && sheet.channels != 1)) return nullptr;
+    const size_t count = static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height);
     Texture texture;
     if (sheet.channels == 1) {
         texture.alphaOnly = true;

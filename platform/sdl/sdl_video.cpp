@@ -116,10 +116,8 @@ SDL_Texture* SdlVideo::TextureFor(engine::TextureId id, const engine::DrawList& 
     auto sheetIt = list.textures.find(id);
     if (sheetIt == list.textures.end() || !sheetIt->second) return nullptr;
     const engine::SpriteSheet& sheet = *sheetIt->second;
-    const size_t count = static_cast<size_t>(std::max(0, sheet.width)) * std::max(0, sheet.height);
-    if (count == 0 || (sheet.channels != 4 && sheet.channels != 1) ||
-        sheet.pixels.size() != count * static_cast<size_t>(sheet.channels))
-        return nullptr;
+    if (!sheet.HasPixels() || (sheet.channels != 4 && sheet.channels != 1)) return nullptr;
+    const size_t count = static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height);
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        sheet.width, sheet.height);
     if (!t) return nullptr;
