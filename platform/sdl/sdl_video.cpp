@@ -80,6 +80,9 @@ bool SdlVideo::OpenRenderer(std::string& error) {
         error = "no window";
         return false;
     }
+    // The software frame goes first: the driver's memory comes on top of it.
+    const bool hadFirstFrame = firstFrame_ != nullptr;
+    firstFrame_.reset();
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) {
@@ -88,9 +91,9 @@ bool SdlVideo::OpenRenderer(std::string& error) {
     }
     if (!renderer_) {
         error = std::string("SDL renderer: ") + SDL_GetError();
+        if (hadFirstFrame) firstFrame_ = SurfaceFrame::Open(window_);
         return false;
     }
-    firstFrame_.reset();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     snapVertices_ =
