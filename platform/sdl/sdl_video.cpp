@@ -164,7 +164,6 @@ SDL_Texture* SdlVideo::TextureFor(engine::TextureId id, const engine::DrawList& 
     if (sheetIt == list.textures.end() || !sheetIt->second) return nullptr;
     const engine::SpriteSheet& sheet = *sheetIt->second;
     if (!sheet.HasPixels() || (sheet.channels != 4 && sheet.channels != 1)) return nullptr;
-    const size_t count = static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height);
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        sheet.width, sheet.height);
     if (!t) return nullptr;
@@ -173,9 +172,7 @@ SDL_Texture* SdlVideo::TextureFor(engine::TextureId id, const engine::DrawList& 
         engine::ReleaseUploadedPixels(sheet);
     } else {
         // The device wants colours: white with the picture's alphas, only while uploading.
-        std::vector<uint8_t> rgba(count * 4, 255);
-        for (size_t i = 0; i < count; ++i) rgba[i * 4 + 3] = sheet.pixels[i];
-        SDL_UpdateTexture(t, nullptr, rgba.data(), sheet.width * 4);
+        SDL_UpdateTexture(t, nullptr, engine::WhiteRgba(sheet).data(), sheet.width * 4);
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
