@@ -20,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -91,19 +92,13 @@ int main(int argc, char** argv) {
     std::error_code ec;
     // The folders are this tool's alone: files of shapes no longer made (or
     // made under another name) must not linger beside the new ones.
-    for (const char* sub : {"shapes", "anim/shapes"}) {
-        fs::remove_all(outDir / sub, ec);
+    for (const auto& [emptied, made] :
+         {std::pair{"shapes", "shapes/sprites"}, std::pair{"anim/shapes", "anim/shapes"}}) {
+        fs::remove_all(outDir / emptied, ec);
+        if (!ec) fs::create_directories(outDir / made, ec);
         if (ec) {
-            std::cerr << "shapegen: cannot empty " << (outDir / sub).string() << ": "
-                      << ec.message() << "\n";
-            return 1;
-        }
-    }
-    for (const char* sub : {"shapes/sprites", "anim/shapes"}) {
-        fs::create_directories(outDir / sub, ec);
-        if (ec) {
-            std::cerr << "shapegen: cannot create " << (outDir / sub).string() << ": "
-                      << ec.message() << "\n";
+            std::cerr << "shapegen: cannot make " << (outDir / made).string()
+                      << " afresh: " << ec.message() << "\n";
             return 1;
         }
     }
