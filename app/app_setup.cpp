@@ -98,13 +98,15 @@ bool AppSession::Start(std::string& error) {
     // A window, or an offscreen frame when screenshots are asked for.
     const bool wantsFrames = !options_.headless || !options_.screenshotDir.empty();
     if (wantsFrames) {
-        // The font loads while the window opens: a GPU driver loaded for the
-        // window takes longer, and neither touches what the other does.
+        // In a window the font loads while the window opens (the GPU driver
+        // loaded for it takes longer, and neither touches what the other
+        // does); offscreen there is nothing to wait for, so it loads first.
         std::string fontError;
         const std::string fontPath = dirs->fonts + "/default.json";
         std::future<std::shared_ptr<engine::Font>> font =
-            std::async(std::launch::async,
+            std::async(options_.headless ? std::launch::deferred : std::launch::async,
                        [&fontPath, &fontError] { return engine::LoadFont(fontPath, fontError); });
+        if (options_.headless) font.wait();
         platform::SdlBackendOptions bo;
         bo.video.width = options_.width;
         bo.video.height = options_.height;
