@@ -7,6 +7,8 @@ PACKAGES=(
   build-essential cmake pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+  # zlib: screenshots are written as PNG a row at a time.
+  zlib1g-dev
   # Practice sheets are PDF through cairo; the tests read them back with poppler.
   libcairo2-dev poppler-utils
   # libsox-fmt-base carries sox's Ogg Vorbis writer, the format of every baked sound.

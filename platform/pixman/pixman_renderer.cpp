@@ -501,4 +501,9 @@ std::vector<uint8_t> PixmanRenderer::ReadPixels() const {
     return rgba;
 }
 
+void PixmanRenderer::ReadRow(int y, uint8_t* rgba) const {
+    const size_t w = static_cast<size_t>(width_);
+    PremultipliedToRgba(frame_.data() + static_cast<size_t>(y) * w, w, rgba);
+}
+
 }  // namespace platform

@@ -42,6 +42,9 @@ class PixmanRenderer {
 
     // The frame as straight-alpha RGBA bytes, top row first.
     std::vector<uint8_t> ReadPixels() const;
+    // Row `y` of it (0 is the top) into Width() x 4 bytes, for a reader that
+    // wants no copy of the whole frame.
+    void ReadRow(int y, uint8_t* rgba) const;
     // The frame itself: premultiplied ARGB words, Width() to a row, top row first.
     const uint32_t* Frame() const { return frame_.data(); }
 

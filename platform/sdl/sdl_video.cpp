@@ -330,6 +330,19 @@ std::vector<uint8_t> SdlVideo::ReadPixels(int& width, int& height) const {
 }
 
 bool SdlVideo::SavePng(const std::string& path, std::string& error) const {
+    // A frame drawn in memory is encoded straight from it, a row at a time.
+    const PixmanRenderer* drawn = offscreen_    ? offscreen_.get()
+                                  : firstFrame_ ? &firstFrame_->Renderer()
+                                                : nullptr;
+    if (drawn) {
+        if (drawn->Width() <= 0 || drawn->Height() <= 0) {
+            error = "no frame to save";
+            return false;
+        }
+        return WritePng(
+            path, drawn->Width(), drawn->Height(),
+            [drawn](int y, uint8_t* into) { drawn->ReadRow(y, into); }, error);
+    }
     int w = 0, h = 0;
     std::vector<uint8_t> pixels = ReadPixels(w, h);
     if (pixels.empty()) {

@@ -29,6 +29,7 @@ class SurfaceFrame {
 
     void OutputSize(int& width, int& height) const;
     std::vector<uint8_t> ReadPixels() const { return renderer_.ReadPixels(); }
+    const PixmanRenderer& Renderer() const { return renderer_; }
     size_t TextureCount() const { return renderer_.TextureCount(); }
 
   private:
