@@ -81,8 +81,17 @@ bool WriteDump(const engine::World& world, const std::string& path, std::string&
         error = path + ": cannot write the dump";
         return false;
     }
-    // Replace invalid UTF-8 (names and log lines come from data) instead of throwing.
-    out << DumpWorld(world).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    // Written straight into the file: the text of a big world is megabytes,
+    // and a string of it would be held (and regrown) beside the tree. Invalid
+    // UTF-8 (names and log lines come from data) is replaced instead of throwing.
+    {
+        const nlohmann::json tree = DumpWorld(world);
+        nlohmann::detail::serializer<nlohmann::json> text(
+            nlohmann::detail::output_adapter<char>(out), ' ',
+            nlohmann::json::error_handler_t::replace);
+        text.dump(tree, true, false, 1);
+    }
+    out << "\n";
     if (!out) {
         error = path + ": writing the dump failed";
         return false;
