@@ -46,36 +46,6 @@ void SetMap(pixman_image_t* image, const double* m) {
     pixman_image_set_transform(image, &t);
 }
 
-// The affine map taking the triangle's positions to its texels; false when
-// the triangle has no area.
-bool TriangleMap(const engine::DrawVertex& p0, const engine::DrawVertex& p1,
-                 const engine::DrawVertex& p2, int texW, int texH, double* m) {
-    const double dx1 = p1.position.x - p0.position.x, dy1 = p1.position.y - p0.position.y;
-    const double dx2 = p2.position.x - p0.position.x, dy2 = p2.position.y - p0.position.y;
-    const double d = dx1 * dy2 - dx2 * dy1;
-    if (std::fabs(d) < 1e-9) return false;
-    for (int axis = 0; axis < 2; ++axis) {
-        const double size = axis == 0 ? texW : texH;
-        const double t0 = (axis == 0 ? p0.uv.x : p0.uv.y) * size;
-        const double dt1 = (axis == 0 ? p1.uv.x : p1.uv.y) * size - t0;
-        const double dt2 = (axis == 0 ? p2.uv.x : p2.uv.y) * size - t0;
-        const double a = (dt1 * dy2 - dt2 * dy1) / d;
-        const double b = (dt2 * dx1 - dt1 * dx2) / d;
-        m[axis * 3] = a;
-        m[axis * 3 + 1] = b;
-        m[axis * 3 + 2] = t0 - a * p0.position.x - b * p0.position.y;
-    }
-    return true;
-}
-
-bool SameMap(const double* a, const double* b) {
-    for (int i = 0; i < 6; ++i) {
-        const double tolerance = (i % 3 == 2) ? 1e-3 : 1e-6;
-        if (std::fabs(a[i] - b[i]) > tolerance) return false;
-    }
-    return true;
-}
-
 pixman_point_fixed_t Fixed(engine::Vec2 p) {
     return {pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
 }
@@ -150,7 +120,7 @@ void PixmanRenderer::Render(const engine::DrawList& list) {
         pixman_region32_init_rect(&damage, 0, 0, static_cast<unsigned>(width_),
                                   static_cast<unsigned>(height_));
     } else {
-        const std::vector<PixelBox> boxes = Damage(frameMarks_.pieces, marks.pieces);
+        const std::vector<PixelBox> boxes = Damage(frameMarks_, marks);
         std::vector<pixman_box32_t> rects;
         rects.reserve(boxes.size());
         for (const PixelBox& b : boxes) rects.push_back({b.x0, b.y0, b.x1, b.y1});
@@ -171,7 +141,7 @@ void PixmanRenderer::Render(const engine::DrawList& list) {
                 std::fill(row + boxes[i].x1, row + boxes[i].x2, argb);
             }
         for (size_t i = 0; i < list.commands.size(); ++i) {
-            const PixelBox& b = frameMarks_.commands[i];
+            const PixelBox& b = frameMarks_.commands[i].whole.box;
             if (b.Empty()) continue;
             pixman_box32_t box{b.x0, b.y0, b.x1, b.y1};
             if (pixman_region32_contains_rectangle(&damage, &box) == PIXMAN_REGION_OUT) continue;
@@ -342,32 +312,13 @@ PixmanImage PixmanRenderer::Scratch(bool mask, int width, int height) {
 void PixmanRenderer::DrawTriangles(const Texture* texture, const engine::DrawVertex* v,
                                    const uint32_t* indices, uint32_t indexCount) {
     const int texW = texture ? texture->width : 0, texH = texture ? texture->height : 0;
-    triangles_.clear();
-    engine::DrawColor color;
-    double map[6] = {};
-    // Runs of one colour (and one texture mapping) are filled together.
-    for (uint32_t i = 0; i + 2 < indexCount; i += 3) {
-        const engine::DrawVertex& a = v[indices[i]];
-        const engine::DrawVertex& b = v[indices[i + 1]];
-        const engine::DrawVertex& c = v[indices[i + 2]];
-        double m[6] = {};
-        if (texture && !TriangleMap(a, b, c, texW, texH, m)) continue;
-        if (!texture) {
-            const double area = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                                (c.position.x - a.position.x) * (b.position.y - a.position.y);
-            if (std::fabs(area) < 1e-9) continue;
-        }
-        if (!triangles_.empty() && (!(a.color == color) || (texture && !SameMap(m, map)))) {
-            FillTriangles(texture, triangles_, color, map);
-            triangles_.clear();
-        }
-        if (triangles_.empty()) {
-            color = a.color;
-            std::copy(m, m + 6, map);
-        }
-        triangles_.push_back({Fixed(a.position), Fixed(b.position), Fixed(c.position)});
-    }
-    if (!triangles_.empty()) FillTriangles(texture, triangles_, color, map);
+    SplitRuns(v, indices, 0, indexCount, texW, texH, run_, [&](const TriangleRun& run) {
+        triangles_.clear();
+        for (uint32_t i : run.triangles)
+            triangles_.push_back({Fixed(v[indices[i]].position), Fixed(v[indices[i + 1]].position),
+                                  Fixed(v[indices[i + 2]].position)});
+        FillTriangles(texture, triangles_, run.color, run.map);
+    });
 }
 
 void PixmanRenderer::FillTriangles(const Texture* texture,

@@ -18,11 +18,10 @@
 #include "platform/pixman/coverage_cache.h"
 #include "platform/pixman/frame_damage.h"
 #include "platform/pixman/pixman_images.h"
+#include "platform/pixman/quad_split.h"
 #include "platform/pixman/sprite_cache.h"
 
 namespace platform {
-
-struct RectQuad;
 
 class PixmanRenderer {
   public:
@@ -95,6 +94,7 @@ class PixmanRenderer {
     SpriteCache cache_;
     CoverageCache coverage_;
     std::vector<pixman_triangle_t> triangles_;
+    TriangleRun run_;
     // The frame in memory is the drawing of these marks on this clear colour.
     bool frameValid_ = false;
     engine::DrawColor frameClear_;
