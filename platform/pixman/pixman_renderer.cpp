@@ -176,6 +176,14 @@ void PixmanRenderer::DrawCommand(const engine::DrawList& list, const engine::Dra
         return;
     }
     pixman_image_set_clip_region32(target_.get(), &region);
+    int partCount = 0;
+    const pixman_box32_t* parts = pixman_region32_rectangles(&region, &partCount);
+    parts_.clear();
+    for (int i = 0; i < partCount; ++i) {
+        const PixelBox part =
+            Intersect({parts[i].x1, parts[i].y1, parts[i].x2, parts[i].y2}, clip_);
+        if (!part.Empty()) parts_.push_back(part);
+    }
     pixman_region32_fini(&region);
 
     const Texture* texture = TextureFor(command.texture, list);
@@ -367,13 +375,23 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
     if (texture->alphaOnly) {
         // Both are alphas: the mask the tint goes through is their product,
         // sampled only where the triangles cover.
+        // Only the damaged parts of the box are sampled: the frame's clip
+        // keeps the rest of the mask from being read.
         PixmanImage mask = Scratch(true, box.Width(), box.Height());
         if (!mask) return;
         const Texture& t = *texture;
-        SampleAlpha({t.alpha, t.alphaStride, t.width, t.height}, MakeTransform(map), box.x0, box.y0,
-                    box.Width(), box.Height(),
-                    reinterpret_cast<uint8_t*>(pixman_image_get_data(mask.get())),
-                    pixman_image_get_stride(mask.get()), coverageAt, coverageStride);
+        const pixman_transform_t transform = MakeTransform(map);
+        auto* maskAt = reinterpret_cast<uint8_t*>(pixman_image_get_data(mask.get()));
+        const int maskStride = pixman_image_get_stride(mask.get());
+        for (const PixelBox& damaged : parts_) {
+            const PixelBox part = Intersect(damaged, box);
+            if (part.Empty()) continue;
+            const size_t dx = static_cast<size_t>(part.x0 - box.x0),
+                         dy = static_cast<size_t>(part.y0 - box.y0);
+            SampleAlpha({t.alpha, t.alphaStride, t.width, t.height}, transform, part.x0, part.y0,
+                        part.Width(), part.Height(), maskAt + dy * maskStride + dx, maskStride,
+                        coverageAt + dy * coverageStride + dx, coverageStride);
+        }
         LayOn(mask.get(), true, false, color, 0, 0, box);
         return;
     }

@@ -99,8 +99,9 @@ class PixmanRenderer {
     bool frameValid_ = false;
     engine::DrawColor frameClear_;
     FrameMarks frameMarks_;
-    PixelBox clip_;   // of the command being drawn, within the frame and the damage
-    PixelBox shown_;  // of the command being drawn, within the frame
+    PixelBox clip_;                // of the command being drawn, within the frame and the damage
+    PixelBox shown_;               // of the command being drawn, within the frame
+    std::vector<PixelBox> parts_;  // of clip_ that are drawn: the damage within the command's clip
 };
 
 }  // namespace platform

@@ -376,6 +376,14 @@ TEST(PixmanRenderer, ChangesAroundStillPiecesGiveTheFramesOfAFreshRenderer) {
         if (i % 3 == 1) Quad(list, 30, 30, 60, 60, {0, 0, 255, 255}, nullptr);
         list.ClearClip();
         Quad(list, 100, 60, 118, 78, {200, 255, 200, 255}, glow);
+        // A still turned white picture, the moving sprite above crossing part of it.
+        const uint32_t base = list.Begin(glow);
+        list.AddVertex({95.5f, 5.2f}, {0, 0}, {90, 40, 200, 220});
+        list.AddVertex({115.1f, 20.7f}, {1, 0}, {90, 40, 200, 220});
+        list.AddVertex({99.6f, 40.3f}, {1, 1}, {90, 40, 200, 220});
+        list.AddVertex({80.0f, 24.8f}, {0, 1}, {90, 40, 200, 220});
+        list.AddTriangle(base, base + 1, base + 2);
+        list.AddTriangle(base, base + 2, base + 3);
     };
     PixmanRenderer kept;
     ASSERT_TRUE(kept.Resize(w, h));
