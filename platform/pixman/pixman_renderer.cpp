@@ -135,11 +135,17 @@ void PixmanRenderer::Render(const engine::DrawList& list) {
     if (boxCount > 0) {
         pixman_image_set_clip_region32(target_.get(), nullptr);
         const uint32_t argb = PremultipliedArgb(clear.r, clear.g, clear.b, clear.a);
-        for (int i = 0; i < boxCount; ++i)
-            for (int y = boxes[i].y1; y < boxes[i].y2; ++y) {
+        // Pixman's fill has SIMD paths (its stride is in 32-bit words); a
+        // plain loop where it declines.
+        for (int i = 0; i < boxCount; ++i) {
+            const pixman_box32_t& b = boxes[i];
+            if (pixman_fill(frame_.data(), width_, 32, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, argb))
+                continue;
+            for (int y = b.y1; y < b.y2; ++y) {
                 uint32_t* row = frame_.data() + static_cast<size_t>(y) * width_;
-                std::fill(row + boxes[i].x1, row + boxes[i].x2, argb);
+                std::fill(row + b.x1, row + b.x2, argb);
             }
+        }
         for (size_t i = 0; i < list.commands.size(); ++i) {
             const PixelBox& b = frameMarks_.commands[i].whole.box;
             if (b.Empty()) continue;
