@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/ui/sprite.h"
 #include "platform/pixman/in_order_match.h"
 #include "platform/pixman/quad_split.h"
 
