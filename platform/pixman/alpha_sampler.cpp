@@ -1,7 +1,6 @@
 #include "platform/pixman/alpha_sampler.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -130,83 +129,6 @@ void FinishRow(const Columns& c, const int16_t* mixed, const uint8_t* w, int wid
     }
 }
 
-#if defined(__SSE2__)
-// f moved n steps of d (wrapping as the steps one at a time would).
-inline pixman_fixed_t Step(pixman_fixed_t f, pixman_fixed_t d, uint32_t n) {
-    return static_cast<pixman_fixed_t>(static_cast<uint32_t>(f) + n * static_cast<uint32_t>(d));
-}
-
-// Four turned samples from u, v on, when all four are inside the picture
-// (no edge to repeat); false leaves them to the one-at-a-time path.
-// On success u and v have moved past them.
-bool TurnedFour(const AlphaPicture& picture, pixman_fixed_t& uAt, pixman_fixed_t& vAt,
-                pixman_fixed_t du, pixman_fixed_t dv, int maxX, int maxY, const uint8_t* w,
-                uint8_t* o) {
-    pixman_fixed_t u = uAt, v = vAt;
-    uint32_t weights4 = 0;
-    if (w) {
-        std::memcpy(&weights4, w, 4);
-        if (weights4 == 0) {
-            std::memset(o, 0, 4);
-            uAt = Step(uAt, du, 4);
-            vAt = Step(vAt, dv, 4);
-            return true;
-        }
-    }
-    pixman_fixed_t us[4], vs[4];
-    uint32_t tops[4], bottoms[4];
-    for (int k = 0; k < 4; ++k, u += du, v += dv) {
-        const int x = pixman_fixed_to_int(u), y = pixman_fixed_to_int(v);
-        if (static_cast<unsigned>(x) >= static_cast<unsigned>(maxX) ||
-            static_cast<unsigned>(y) >= static_cast<unsigned>(maxY))
-            return false;
-        const uint8_t* top =
-            picture.data + static_cast<size_t>(y) * static_cast<size_t>(picture.stride) + x;
-        uint16_t t, b;
-        std::memcpy(&t, top, 2);
-        std::memcpy(&b, top + picture.stride, 2);
-        tops[k] = t;
-        bottoms[k] = b;
-        us[k] = u;
-        vs[k] = v;
-    }
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i sevenBits = _mm_set1_epi32(0x7f), full = _mm_set1_epi32(128);
-    // (128 - w, w) in each 32-bit lane, w the 7-bit weight.
-    auto pairs = [&](const pixman_fixed_t* f) {
-        const __m128i w7 = _mm_and_si128(
-            _mm_srai_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f)), 16 - 7),
-            sevenBits);
-        return _mm_or_si128(_mm_sub_epi32(full, w7), _mm_slli_epi32(w7, 16));
-    };
-    const __m128i wx = pairs(us), wy = pairs(vs);
-    // Bytes (top-left, bottom-left, top-right, bottom-right) of each sample.
-    const __m128i texels =
-        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(tops[3] << 16 | tops[2]),
-                                        static_cast<int>(tops[1] << 16 | tops[0])),
-                          _mm_set_epi32(0, 0, static_cast<int>(bottoms[3] << 16 | bottoms[2]),
-                                        static_cast<int>(bottoms[1] << 16 | bottoms[0])));
-    // Down each side, then across.
-    const __m128i left01right01 =
-        _mm_madd_epi16(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi32(wy, wy));
-    const __m128i left23right23 =
-        _mm_madd_epi16(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi32(wy, wy));
-    const __m128i sums = _mm_madd_epi16(_mm_packs_epi32(left01right01, left23right23), wx);
-    __m128i a = _mm_packs_epi32(_mm_srai_epi32(sums, 14), zero);
-    if (w) {
-        // a * w / 255 rounded, as MulAlpha does it.
-        const __m128i ws = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(weights4)), zero);
-        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, ws), _mm_set1_epi16(0x80));
-        a = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    }
-    const uint32_t four = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(a, zero)));
-    std::memcpy(o, &four, 4);
-    uAt = u;
-    vAt = v;
-    return true;
-}
-#endif
-
 void Sample(const AlphaPicture& picture, const pixman_transform_t& map, int x0, int y0, int width,
             int height, uint8_t* out, int outStride, const uint8_t* weights, int weightStride,
             bool simd) {
@@ -248,14 +170,6 @@ void Sample(const AlphaPicture& picture, const pixman_transform_t& map, int x0, 
             weights ? weights + static_cast<size_t>(row) * static_cast<size_t>(weightStride)
                     : nullptr;
         for (int i = 0; i < width; ++i, u += du, v += dv) {
-#if defined(__SSE2__)
-            // Four at a time while they are inside the picture.
-            while (simd && i + 4 <= width &&
-                   TurnedFour(picture, u, v, du, dv, maxX, maxY, w ? w + i : nullptr, o + i)) {
-                i += 4;
-            }
-            if (i == width) break;
-#endif
             if (w && w[i] == 0) {
                 o[i] = 0;
                 continue;

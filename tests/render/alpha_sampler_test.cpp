@@ -2,7 +2,7 @@
 // picture and map (scaled up and down, mirrored, turned, cut from a larger
 // sheet with edge texels repeated), so masks made either way agree; weighted,
 // each alpha is multiplied by its weight. Both the SSE2 sampler and the plain
-// one the browser's build runs.
+// one other CPUs run.
 #include <gtest/gtest.h>
 #include <pixman.h>
 
