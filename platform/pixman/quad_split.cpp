@@ -1,10 +1,19 @@
 #include "platform/pixman/quad_split.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
+
+bool SameMap(const double* a, const double* b) {
+    for (int i = 0; i < 6; ++i) {
+        const double tolerance = (i % 3 == 2) ? 1e-3 : 1e-6;
+        if (std::fabs(a[i] - b[i]) > tolerance) return false;
+    }
+    return true;
+}
 
 bool OnTexel(float uv, int size) {
     if (size == 0) return true;
@@ -97,6 +106,55 @@ void SplitQuads(const engine::DrawVertex* v, const uint32_t* indices, uint32_t i
         }
     }
     if (i > runStart) onTriangles(runStart, i - runStart);
+}
+
+bool TriangleMap(const engine::DrawVertex& p0, const engine::DrawVertex& p1,
+                 const engine::DrawVertex& p2, int texW, int texH, double* m) {
+    const double dx1 = p1.position.x - p0.position.x, dy1 = p1.position.y - p0.position.y;
+    const double dx2 = p2.position.x - p0.position.x, dy2 = p2.position.y - p0.position.y;
+    const double d = dx1 * dy2 - dx2 * dy1;
+    if (std::fabs(d) < 1e-9) return false;
+    for (int axis = 0; axis < 2; ++axis) {
+        const double size = axis == 0 ? texW : texH;
+        const double t0 = (axis == 0 ? p0.uv.x : p0.uv.y) * size;
+        const double dt1 = (axis == 0 ? p1.uv.x : p1.uv.y) * size - t0;
+        const double dt2 = (axis == 0 ? p2.uv.x : p2.uv.y) * size - t0;
+        const double a = (dt1 * dy2 - dt2 * dy1) / d;
+        const double b = (dt2 * dx1 - dt1 * dx2) / d;
+        m[axis * 3] = a;
+        m[axis * 3 + 1] = b;
+        m[axis * 3 + 2] = t0 - a * p0.position.x - b * p0.position.y;
+    }
+    return true;
+}
+
+void SplitRuns(const engine::DrawVertex* v, const uint32_t* indices, uint32_t first, uint32_t count,
+               int texW, int texH, TriangleRun& run,
+               const std::function<void(const TriangleRun&)>& onRun) {
+    run.triangles.clear();
+    for (uint32_t i = first; i + 2 < first + count; i += 3) {
+        const engine::DrawVertex& a = v[indices[i]];
+        const engine::DrawVertex& b = v[indices[i + 1]];
+        const engine::DrawVertex& c = v[indices[i + 2]];
+        double m[6] = {};
+        if (texW != 0 && !TriangleMap(a, b, c, texW, texH, m)) continue;
+        if (texW == 0) {
+            const double area = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                (c.position.x - a.position.x) * (b.position.y - a.position.y);
+            if (std::fabs(area) < 1e-9) continue;
+        }
+        if (!run.triangles.empty() &&
+            (!(a.color == run.color) || (texW != 0 && !SameMap(m, run.map)))) {
+            onRun(run);
+            run.triangles.clear();
+        }
+        if (run.triangles.empty()) {
+            run.color = a.color;
+            std::copy(m, m + 6, run.map);
+        }
+        run.triangles.push_back(i);
+    }
+    if (!run.triangles.empty()) onRun(run);
 }
 
 }  // namespace platform
