@@ -1,6 +1,7 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/reflect.h"
@@ -11,6 +12,12 @@ namespace engine {
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetTag(std::string t) {
+    if (t == tag_) return;
+    std::string old = std::exchange(tag_, std::move(t));
+    world_->OnTagChanged(*this, old);
+}
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
@@ -70,7 +77,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     world_->DetachRoot(*this);
     parent_ = newParent;
     if (newParent)
-        newParent->children_.push_back(this);
+        world_->AttachChild(*newParent, *this);
     else
         world_->AttachRoot(*this);
     if (keepWorld) {

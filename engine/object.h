@@ -99,8 +99,10 @@ class GameObject final : public Object {
     World& world() const { return *world_; }
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
+    // The tag every object starts with.
+    static constexpr const char kUntagged[] = "Untagged";
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t);
     bool CompareTag(const std::string& t) const { return tag_ == t; }
 
     // Own flag; scripts see the change at once (enable/disable hooks run inside).
@@ -170,10 +172,15 @@ class GameObject final : public Object {
     friend class World;
     World* world_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_ = kUntagged;
     bool activeSelf_ = true;
     bool isTemplateRoot_ = false;
     bool keepAlive_ = false;
+    // Place among the parent's children (or in the world's roots), renumbered
+    // lazily after a removal; and place in the world's list of its tag.
+    mutable bool childOrderStale_ = false;
+    mutable size_t siblingIndex_ = 0;
+    size_t tagSlot_ = 0;
     Transform transform_;
     std::optional<RectData> rect_;
     GameObject* parent_ = nullptr;

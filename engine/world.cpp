@@ -118,9 +118,9 @@ GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
     ++objectCount_;
     if (parent) {
         o.parent_ = parent;
-        parent->children_.push_back(&o);
+        AttachChild(*parent, o);
     } else {
-        roots_.push_back(&o);
+        AttachRoot(o);
     }
     return o;
 }
@@ -139,7 +139,10 @@ GameObject& World::CreateTemplate(const std::string& name) {
 void World::CopyTree(const GameObject& from, GameObject& to, RefRemap& remap,
                      std::vector<std::pair<const Component*, Component*>>& copies) {
     remap.Add(from.Id(), to.Id());
-    to.tag_ = from.tag_;
+    if (from.tag_ != to.tag_) {  // the copy is new, so not indexed yet
+        to.tag_ = from.tag_;
+        IndexTag(to);
+    }
     to.transform_ = from.transform_;
     to.rect_ = from.rect_;
     for (const auto& c : from.components_) {
@@ -196,19 +199,60 @@ void World::KeepAlive(GameObject& object) {
     root->keepAlive_ = true;
 }
 
+namespace {
+// Removes o from list; true when others after it moved up.
+bool EraseFrom(std::vector<GameObject*>& list, GameObject* o) {
+    auto it = std::find(list.begin(), list.end(), o);
+    if (it == list.end()) return false;
+    const bool shifted = it + 1 != list.end();
+    list.erase(it);
+    return shifted;
+}
+}  // namespace
+
 void World::DetachRoot(GameObject& o) {
     if (o.parent_) {
-        auto& siblings = o.parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+        if (EraseFrom(o.parent_->children_, &o)) o.parent_->childOrderStale_ = true;
         o.parent_ = nullptr;
     } else {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
-        templates_.erase(std::remove(templates_.begin(), templates_.end(), &o), templates_.end());
+        if (EraseFrom(roots_, &o)) rootOrderStale_ = true;
+        EraseFrom(templates_, &o);
     }
 }
 
 void World::AttachRoot(GameObject& o) {
+    if (!rootOrderStale_) o.siblingIndex_ = roots_.size();
     roots_.push_back(&o);
+}
+
+void World::AttachChild(GameObject& parent, GameObject& o) {
+    if (!parent.childOrderStale_) o.siblingIndex_ = parent.children_.size();
+    parent.children_.push_back(&o);
+}
+
+void World::OnTagChanged(GameObject& o, const std::string& oldTag) {
+    if (Resolve(o.Id()) != &o) return;  // not one of this world's live objects
+    UnindexTag(o, oldTag);
+    IndexTag(o);
+}
+
+void World::IndexTag(GameObject& o) {
+    if (o.tag_ == GameObject::kUntagged) return;
+    std::vector<GameObject*>& list = tagged_[o.tag_];
+    o.tagSlot_ = list.size();
+    list.push_back(&o);
+}
+
+void World::UnindexTag(GameObject& o, const std::string& tag) {
+    if (tag == GameObject::kUntagged) return;
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return;
+    std::vector<GameObject*>& list = it->second;
+    if (o.tagSlot_ >= list.size() || list[o.tagSlot_] != &o) return;
+    list[o.tagSlot_] = list.back();
+    list[o.tagSlot_]->tagSlot_ = o.tagSlot_;
+    list.pop_back();
+    if (list.empty()) tagged_.erase(it);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -344,6 +388,7 @@ void World::DestroyNow(GameObject& root) {
             }
             Unregister(*c);
         }
+        UnindexTag(*o, o->tag_);
         Unregister(*o);
     }
     for (GameObject* o : tree) {
@@ -389,9 +434,59 @@ void World::CollectTag(GameObject& o, const std::string& tag, std::vector<GameOb
     for (GameObject* child : o.children_) CollectTag(*child, tag, out);
 }
 
+void World::Renumber(const std::vector<GameObject*>& list, bool& stale) {
+    if (!stale) return;
+    for (size_t i = 0; i < list.size(); ++i) list[i]->siblingIndex_ = i;
+    stale = false;
+}
+
+bool World::SceneOrderKey(const GameObject& o, std::vector<size_t>& key) const {
+    const size_t start = key.size();
+    const GameObject* at = &o;
+    for (;; at = at->parent_) {
+        if (!at->activeSelf_) break;
+        if (!at->parent_) {
+            Renumber(roots_, rootOrderStale_);
+            if (at->siblingIndex_ >= roots_.size() || roots_[at->siblingIndex_] != at) break;
+            key.push_back(at->siblingIndex_);
+            std::reverse(key.begin() + static_cast<std::ptrdiff_t>(start), key.end());
+            return true;
+        }
+        Renumber(at->parent_->children_, at->parent_->childOrderStale_);
+        key.push_back(at->siblingIndex_);
+    }
+    key.resize(start);
+    return false;
+}
+
 std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* r : roots_) CollectTag(*r, tag, out);
+    if (tag == GameObject::kUntagged) {
+        // Nearly everything: walking the world is cheaper than ordering it.
+        for (GameObject* r : roots_) CollectTag(*r, tag, out);
+        return out;
+    }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return out;
+    // The found objects in walk order: sorted by their places, root first.
+    struct Found {
+        GameObject* object;
+        size_t begin, end;
+    };
+    std::vector<Found> found;
+    std::vector<size_t> keys;
+    for (GameObject* o : it->second) {
+        const size_t begin = keys.size();
+        if (SceneOrderKey(*o, keys)) found.push_back({o, begin, keys.size()});
+    }
+    std::sort(found.begin(), found.end(), [&keys](const Found& a, const Found& b) {
+        return std::lexicographical_compare(keys.begin() + static_cast<std::ptrdiff_t>(a.begin),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(a.end),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(b.end));
+    });
+    out.reserve(found.size());
+    for (const Found& f : found) out.push_back(f.object);
     return out;
 }
 
