@@ -9,6 +9,15 @@
 
 namespace engine {
 
+uint64_t ComponentTypeBit(const std::type_info& type) {
+    // Remembered per type_info object; equal types hash alike, so copies of a
+    // type_info (one per shared library) agree on the bit.
+    thread_local std::unordered_map<const std::type_info*, uint64_t> bits;
+    auto [it, fresh] = bits.try_emplace(&type, 0);
+    if (fresh) it->second = uint64_t{1} << (type.hash_code() % 64);
+    return it->second;
+}
+
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
@@ -138,6 +147,10 @@ RectData& GameObject::rect() {
 Component& GameObject::AdoptComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     Component& c = *components_.back();
+    const uint64_t bit = ComponentTypeBit(typeid(c));
+    componentTypeBits_ |= bit;
+    for (GameObject* o = this; o && (o->subtreeTypeBits_ & bit) == 0; o = o->parent_)
+        o->subtreeTypeBits_ |= bit;
     world_->OnComponentAdopted(*this, c);
     return c;
 }

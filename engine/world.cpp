@@ -145,6 +145,7 @@ void World::CopyTree(const GameObject& from, GameObject& to, RefRemap& remap,
     }
     to.transform_ = from.transform_;
     to.rect_ = from.rect_;
+    to.components_.reserve(from.components_.size());
     for (const auto& c : from.components_) {
         std::unique_ptr<Component> copy = c->CloneComponent();
         if (!copy) {
@@ -156,6 +157,7 @@ void World::CopyTree(const GameObject& from, GameObject& to, RefRemap& remap,
         remap.Add(c->Id(), adopted.Id());
         copies.push_back({c.get(), &adopted});
     }
+    to.children_.reserve(from.children_.size());
     for (const GameObject* child : from.children_) {
         GameObject& childCopy = CreateObject(child->name_, &to);
         childCopy.activeSelf_ = child->activeSelf_;
@@ -221,13 +223,16 @@ void World::DetachRoot(GameObject& o) {
 }
 
 void World::AttachRoot(GameObject& o) {
-    if (!rootOrderStale_) o.siblingIndex_ = roots_.size();
+    if (!rootOrderStale_) o.siblingIndex_ = static_cast<uint32_t>(roots_.size());
     roots_.push_back(&o);
 }
 
 void World::AttachChild(GameObject& parent, GameObject& o) {
-    if (!parent.childOrderStale_) o.siblingIndex_ = parent.children_.size();
+    if (!parent.childOrderStale_) o.siblingIndex_ = static_cast<uint32_t>(parent.children_.size());
     parent.children_.push_back(&o);
+    const uint64_t bits = o.subtreeTypeBits_;
+    for (GameObject* p = &parent; p && (p->subtreeTypeBits_ & bits) != bits; p = p->parent_)
+        p->subtreeTypeBits_ |= bits;
 }
 
 void World::OnTagChanged(GameObject& o, const std::string& oldTag) {
@@ -239,7 +244,7 @@ void World::OnTagChanged(GameObject& o, const std::string& oldTag) {
 void World::IndexTag(GameObject& o) {
     if (o.tag_ == GameObject::kUntagged) return;
     std::vector<GameObject*>& list = tagged_[o.tag_];
-    o.tagSlot_ = list.size();
+    o.tagSlot_ = static_cast<uint32_t>(list.size());
     list.push_back(&o);
 }
 
@@ -263,6 +268,7 @@ void World::OnComponentAdopted(GameObject& owner, Component& c) {
     if (auto* col = dynamic_cast<Collider2D*>(&c)) col->sequence = NextColliderSequence();
     auto* s = dynamic_cast<Script*>(&c);
     if (!s) return;
+    ++owner.scriptCount_;
     // A copy starts its life anew.
     s->created_ = s->enableHookRan_ = s->firstFrameRan_ = s->destroyHookRan_ = false;
     if (!s->type_) s->type_ = Registry::Get().Find(std::type_index(typeid(*s)));
@@ -304,25 +310,43 @@ void World::SetScriptEnabled(Script& s, bool enabled) {
 
 void World::ActivateTree(GameObject& o) {
     // Hooks may add components or children, or switch objects off again.
-    for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy(); ++i)
+    // Without scripts here no hook runs, so the components need no look.
+    for (size_t i = 0; o.scriptCount_ > 0 && i < o.components_.size() && o.activeInHierarchy(); ++i)
         if (auto* s = dynamic_cast<Script*>(o.components_[i].get())) CreateAndEnable(*s);
-    std::vector<GameObject*> children = o.children_;
-    for (GameObject* child : children)
-        if (o.activeInHierarchy() && Resolve(child->Id()) == child && child->parent_ == &o &&
-            child->activeSelf_)
+    // The children as they were, on a stack shared by every level; o's own
+    // state is asked again only after a hook ran, the one thing that changes it.
+    const size_t base = treeScratch_.size();
+    treeScratch_.insert(treeScratch_.end(), o.children_.begin(), o.children_.end());
+    const size_t count = o.children_.size();
+    bool active = o.activeInHierarchy();
+    unsigned long long seen = hooksRun_;
+    for (size_t k = 0; k < count; ++k) {
+        if (hooksRun_ != seen) {
+            active = o.activeInHierarchy();
+            seen = hooksRun_;
+        }
+        GameObject* child = treeScratch_[base + k];
+        if (active && Resolve(child->Id()) == child && child->parent_ == &o && child->activeSelf_)
             ActivateTree(*child);
+    }
+    treeScratch_.resize(base);
 }
 
 void World::DeactivateTree(GameObject& o) {
-    for (size_t i = 0; i < o.components_.size(); ++i)
+    for (size_t i = 0; o.scriptCount_ > 0 && i < o.components_.size(); ++i)
         if (auto* s = dynamic_cast<Script*>(o.components_[i].get())) {
             StopCoroutines(*s, nullptr);
             DisableScript(*s);
         }
-    std::vector<GameObject*> children = o.children_;
-    for (GameObject* child : children)
+    const size_t base = treeScratch_.size();
+    treeScratch_.insert(treeScratch_.end(), o.children_.begin(), o.children_.end());
+    const size_t count = o.children_.size();
+    for (size_t k = 0; k < count; ++k) {
+        GameObject* child = treeScratch_[base + k];
         if (Resolve(child->Id()) == child && child->parent_ == &o && child->activeSelf_)
             DeactivateTree(*child);
+    }
+    treeScratch_.resize(base);
 }
 
 void World::OnActiveChanged(GameObject& o, bool wasActive) {
@@ -354,9 +378,12 @@ void World::DestroyComponentNow(Component& c) {
     auto& list = owner->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
+            if (dynamic_cast<Script*>(&c)) --owner->scriptCount_;
             list.erase(it);
             break;
         }
+    owner->componentTypeBits_ = 0;
+    for (const auto& other : list) owner->componentTypeBits_ |= ComponentTypeBit(typeid(*other));
 }
 
 void World::DestroyNow(GameObject& root) {
@@ -414,6 +441,19 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
     for (GameObject* r : roots) Visit(*r, fn);
 }
 
+void World::VisitWith(GameObject& o, uint64_t typeBits,
+                      const std::function<void(GameObject&)>& fn) const {
+    if (o.MayHaveComponent(typeBits)) fn(o);
+    for (GameObject* child : o.children_)
+        if (child->MayHaveBelow(typeBits)) VisitWith(*child, typeBits, fn);
+}
+
+void World::ForEachObjectWith(uint64_t typeBits, const std::function<void(GameObject&)>& fn) const {
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots)
+        if (r->MayHaveBelow(typeBits)) VisitWith(*r, typeBits, fn);
+}
+
 GameObject* World::FindByNameIn(GameObject& o, const std::string& name) const {
     if (!o.activeSelf_) return nullptr;
     if (o.name_ == name) return &o;
@@ -436,7 +476,7 @@ void World::CollectTag(GameObject& o, const std::string& tag, std::vector<GameOb
 
 void World::Renumber(const std::vector<GameObject*>& list, bool& stale) {
     if (!stale) return;
-    for (size_t i = 0; i < list.size(); ++i) list[i]->siblingIndex_ = i;
+    for (size_t i = 0; i < list.size(); ++i) list[i]->siblingIndex_ = static_cast<uint32_t>(i);
     stale = false;
 }
 
@@ -534,6 +574,7 @@ const GameObject* WhereOf(const Script* script) {
 
 void World::RunGuarded(const Script* script, const char* operation,
                        const std::function<void()>& fn) {
+    ++hooksRun_;
     engine::RunGuarded(WhoOf(script), WhereOf(script), operation, fn);
 }
 

@@ -79,6 +79,10 @@ class World {
     const std::vector<GameObject*>& Roots() const { return roots_; }
     // Calls fn for every object in hierarchy order, inactive ones included.
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+    // The same, but only for objects that may have a component of one of the
+    // types (ComponentTypeBitOf, or-ed): every one that has one, and perhaps a
+    // few that do not. Subtrees without such components are not walked.
+    void ForEachObjectWith(uint64_t typeBits, const std::function<void(GameObject&)>& fn) const;
     size_t ObjectCount() const { return objectCount_; }
 
     // --- frame ---
@@ -196,6 +200,8 @@ class World {
     void DestroyHandleChain(Coroutine::Handle h);
     void CompactScripts();
     void Visit(GameObject& o, const std::function<void(GameObject&)>& fn) const;
+    void VisitWith(GameObject& o, uint64_t typeBits,
+                   const std::function<void(GameObject&)>& fn) const;
     GameObject* FindByNameIn(GameObject& o, const std::string& name) const;
     void CollectTag(GameObject& o, const std::string& tag, std::vector<GameObject*>& out) const;
     void IndexTag(GameObject& o);
@@ -213,6 +219,9 @@ class World {
     std::vector<std::unique_ptr<GameObject>> owned_;  // every live GameObject
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> templates_;
+    // Children lists as activation found them, one stretch per level under way.
+    std::vector<GameObject*> treeScratch_;
+    unsigned long long hooksRun_ = 0;      // hooks called so far: each may change any object
     mutable bool rootOrderStale_ = false;  // roots' sibling indices need renumbering
     // Every registered object by tag (but "Untagged"), in no particular order:
     // tag searches look at these instead of walking the world.
