@@ -144,13 +144,16 @@ RectData& GameObject::rect() {
     return *rect_;
 }
 
+void GameObject::AddTypeBits(uint64_t bits) {
+    componentTypeBits_ |= bits;
+    for (GameObject* o = this; o && (o->subtreeTypeBits_ & bits) != bits; o = o->parent_)
+        o->subtreeTypeBits_ |= bits;
+}
+
 Component& GameObject::AdoptComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     Component& c = *components_.back();
-    const uint64_t bit = ComponentTypeBit(typeid(c));
-    componentTypeBits_ |= bit;
-    for (GameObject* o = this; o && (o->subtreeTypeBits_ & bit) == 0; o = o->parent_)
-        o->subtreeTypeBits_ |= bit;
+    AddTypeBits(ComponentTypeBit(typeid(c)));
     world_->OnComponentAdopted(*this, c);
     return c;
 }

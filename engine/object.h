@@ -189,6 +189,8 @@ class GameObject final : public Object {
     // For final types, whose components are all of exactly that type.
     template <class T>
     bool MayHave() const;
+    // Marks bits as held here, and so below every parent up the chain.
+    void AddTypeBits(uint64_t bits);
 
     // What the per-frame walks read, kept together so a walk touches few cache lines.
     World* world_;

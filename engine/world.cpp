@@ -21,6 +21,11 @@ constexpr double kTimeEpsilon = 1e-6;
 // Generations come from one process-wide sequence, so an id kept from a world
 // that is gone (a static slot, a test's leftover) never matches an object of
 // a later world.
+// Held, besides its own type's bit, by every object with a script, so
+// activation can pass by subtrees without one: only scripts have hooks.
+uint64_t ScriptBit() {
+    return ComponentTypeBitOf<Script>();
+}
 uint32_t NextGeneration() {
     static uint32_t generation = 0;
     if (++generation == 0) ++generation;
@@ -269,6 +274,7 @@ void World::OnComponentAdopted(GameObject& owner, Component& c) {
     auto* s = dynamic_cast<Script*>(&c);
     if (!s) return;
     ++owner.scriptCount_;
+    owner.AddTypeBits(ScriptBit());
     // A copy starts its life anew.
     s->created_ = s->enableHookRan_ = s->firstFrameRan_ = s->destroyHookRan_ = false;
     if (!s->type_) s->type_ = Registry::Get().Find(std::type_index(typeid(*s)));
@@ -326,7 +332,8 @@ void World::ActivateTree(GameObject& o) {
             seen = hooksRun_;
         }
         GameObject* child = treeScratch_[base + k];
-        if (active && Resolve(child->Id()) == child && child->parent_ == &o && child->activeSelf_)
+        if (active && Resolve(child->Id()) == child && child->parent_ == &o && child->activeSelf_ &&
+            child->MayHaveBelow(ScriptBit()))
             ActivateTree(*child);
     }
     treeScratch_.resize(base);
@@ -343,7 +350,8 @@ void World::DeactivateTree(GameObject& o) {
     const size_t count = o.children_.size();
     for (size_t k = 0; k < count; ++k) {
         GameObject* child = treeScratch_[base + k];
-        if (Resolve(child->Id()) == child && child->parent_ == &o && child->activeSelf_)
+        if (Resolve(child->Id()) == child && child->parent_ == &o && child->activeSelf_ &&
+            child->MayHaveBelow(ScriptBit()))
             DeactivateTree(*child);
     }
     treeScratch_.resize(base);
@@ -382,7 +390,7 @@ void World::DestroyComponentNow(Component& c) {
             list.erase(it);
             break;
         }
-    owner->componentTypeBits_ = 0;
+    owner->componentTypeBits_ = owner->scriptCount_ > 0 ? ScriptBit() : 0;
     for (const auto& other : list) owner->componentTypeBits_ |= ComponentTypeBit(typeid(*other));
 }
 
@@ -551,7 +559,7 @@ void World::SetScreenDpi(float dpi) {
 Camera* World::MainCamera() const {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    ForEachObject([&](GameObject& o) {
+    ForEachObjectWith(ComponentTypeBitOf<Camera>(), [&](GameObject& o) {
         if (tagged || !o.activeInHierarchy()) return;
         if (auto* c = o.GetComponent<Camera>()) {
             if (!first) first = c;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/kit/probe.h"
 #include "tests/kit/world_fixture.h"
 
 using engine::GameObject;
@@ -48,7 +49,38 @@ std::vector<GameObject*> ByTypedWalk(const engine::World& world) {
     return out;
 }
 
-class ComponentWalk : public testkit::WorldFixture {};
+class ComponentWalk : public testkit::WorldFixture {
+  protected:
+    ComponentWalk() { testkit::Probe::RegisterType(); }
+    std::vector<std::string> TakeJournal() {
+        std::vector<std::string> out = testkit::Probe::Journal();
+        testkit::Probe::Journal().clear();
+        return out;
+    }
+};
+
+// Switching a tree on and off passes by subtrees without scripts; scripts
+// added deep below or moved in must still get their hooks, in tree order.
+TEST_F(ComponentWalk, SwitchingReachesScriptsAddedBelowAndMovedIn) {
+    GameObject& root = world.CreateObject("Root");
+    root.SetActive(false);
+    GameObject& a = world.CreateObject("A", &root);
+    world.CreateObject("Leaf", &world.CreateObject("Plain", &root)).AddComponent<Other>();
+    GameObject& deep = world.CreateObject("Deep", &world.CreateObject("Mid", &a));
+    deep.AddComponent<testkit::Probe>().label = "d";
+    GameObject& loose = world.CreateObject("Loose");
+    // Made active: its hooks run at once, before it is named.
+    world.CreateObject("Inner", &loose).AddComponent<testkit::Probe>().label = "i";
+    loose.SetParent(&root);
+    EXPECT_EQ(TakeJournal(),
+              (std::vector<std::string>{"Inner.p:Create", "Inner.p:Enable", "Inner.i:Disable"}));
+
+    root.SetActive(true);
+    EXPECT_EQ(TakeJournal(),
+              (std::vector<std::string>{"Deep.d:Create", "Deep.d:Enable", "Inner.i:Enable"}));
+    root.SetActive(false);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"Deep.d:Disable", "Inner.i:Disable"}));
+}
 
 TEST_F(ComponentWalk, FindsComponentsAddedBelowAndMovedAcross) {
     GameObject& a = world.CreateObject("A");
