@@ -192,8 +192,8 @@ class GameObject final : public Object {
     // Marks bits as held here, and so below every parent up the chain.
     void AddTypeBits(uint64_t bits);
 
-    // What the per-frame walks read, kept together so a walk touches few cache lines.
-    World* world_;
+    // What the per-frame walks and layout read, kept together so a walk
+    // touches few cache lines.
     bool activeSelf_ = true;
     bool isTemplateRoot_ = false;
     bool keepAlive_ = false;
@@ -201,17 +201,18 @@ class GameObject final : public Object {
     // lazily after a removal; and place in the world's list of its tag.
     mutable bool childOrderStale_ = false;
     mutable uint32_t siblingIndex_ = 0;
-    uint32_t tagSlot_ = 0;
-    uint32_t scriptCount_ = 0;  // components that are scripts
     uint64_t componentTypeBits_ = 0;
     // At least the bits of every component here and below (a removal may
     // leave a bit set, which only costs a walk a detour).
     uint64_t subtreeTypeBits_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
     Transform transform_;
     std::optional<RectData> rect_;
+    uint32_t scriptCount_ = 0;  // components that are scripts
+    uint32_t tagSlot_ = 0;
+    std::vector<std::unique_ptr<Component>> components_;
+    World* world_;
     std::string name_;
     std::string tag_ = kUntagged;
 };
