@@ -11,6 +11,7 @@
 #include "engine/frame_steps.h"
 #include "engine/log.h"
 #include "engine/print/sheet_printer.h"
+#include "engine/render/font_asset.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/parental_gate.h"
 #include "engine/ui/rect_layout.h"
@@ -19,12 +20,12 @@
 #include "platform/desktop/data_dirs.h"
 #include "platform/desktop/desktop_app_services.h"
 #include "platform/prefs/sqlite_prefs.h"
-#include "platform/sdl/baked_font.h"
 #include "platform/sdl/sdl_backend.h"
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <optional>
 
 namespace app {
@@ -97,18 +98,28 @@ bool AppSession::Start(std::string& error) {
     // A window, or an offscreen frame when screenshots are asked for.
     const bool wantsFrames = !options_.headless || !options_.screenshotDir.empty();
     if (wantsFrames) {
+        // The font loads while the window opens: a GPU driver loaded for the
+        // window takes longer, and neither touches what the other does.
         std::string fontError;
-        if (!platform::UseDefaultFont(dirs->fonts, fontError))
-            engine::Log::Error("no default font, texts are not drawn: " + fontError);
+        const std::string fontPath = dirs->fonts + "/default.json";
+        std::future<std::shared_ptr<engine::Font>> font =
+            std::async(std::launch::async,
+                       [&fontPath, &fontError] { return engine::LoadFont(fontPath, fontError); });
         platform::SdlBackendOptions bo;
         bo.video.width = options_.width;
         bo.video.height = options_.height;
         bo.video.offscreen = options_.headless;
+        bo.video.quickFirstFrame = !options_.headless;
         bo.video.title = settings::kDisplayName;
         bo.audio = !options_.headless;
         bo.dpi = options_.dpi;
         backend_ = std::make_unique<platform::SdlBackend>();
-        if (!backend_->Init(bo, *world_, error)) {
+        const bool opened = backend_->Init(bo, *world_, error);
+        if (std::shared_ptr<engine::Font> loaded = font.get())
+            engine::SetDefaultFont(std::move(loaded));
+        else
+            engine::Log::Error("no default font, texts are not drawn: " + fontError);
+        if (!opened) {
             error = "cannot open the " +
                     std::string(options_.headless ? "offscreen frame" : "window") + ": " + error;
             return false;

@@ -1,5 +1,6 @@
 #include "engine/ui/sprite.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +128,14 @@ void ReleaseUploadedPixels(const SpriteSheet& sheet) {
     // White pictures stay: the software renderer draws from their alphas.
     if (!gReleaseAfterUpload || sheet.keepPixels || sheet.channels != 4) return;
     std::vector<uint8_t>().swap(sheet.pixels);
+}
+
+std::vector<uint8_t> WhiteRgba(const SpriteSheet& sheet) {
+    const size_t count = static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height);
+    std::vector<uint8_t> rgba(count * 4, 255);
+    const size_t n = std::min(sheet.pixels.size(), count);
+    for (size_t i = 0; i < n; ++i) rgba[i * 4 + 3] = sheet.pixels[i];
+    return rgba;
 }
 
 std::shared_ptr<SpriteSheet> MakeSpriteSheet(int width, int height, std::vector<uint8_t> rgba,

@@ -94,6 +94,10 @@ void SetReleasePixelsAfterUpload(bool release);
 // when that is on, the sheet is full-colour and nothing keeps them.
 void ReleaseUploadedPixels(const SpriteSheet& sheet);
 
+// A white picture (one channel, its alphas) as RGBA bytes, white with those
+// alphas, for devices that take colours only.
+std::vector<uint8_t> WhiteRgba(const SpriteSheet& sheet);
+
 // Adds the "sprite" loader to AssetTypes (called by RegisterUiComponents).
 void RegisterSpriteAssetType();
 

@@ -132,7 +132,7 @@ const PixmanRenderer::Texture* PixmanRenderer::TextureFor(engine::TextureId id,
     } else {
         texture.pixels.resize(count);
         RgbaToPremultiplied(sheet.pixels.data(), count, texture.pixels.data(), texture.opaque);
-        engine::ReleaseUploadedPixels(sheet);
+        if (releaseUploaded_) engine::ReleaseUploadedPixels(sheet);
     }
     texture.width = sheet.width;
     texture.height = sheet.height;

@@ -42,6 +42,13 @@ class PixmanRenderer {
 
     // The frame as straight-alpha RGBA bytes, top row first.
     std::vector<uint8_t> ReadPixels() const;
+    // The frame itself: premultiplied ARGB words, Width() to a row, top row first.
+    const uint32_t* Frame() const { return frame_.data(); }
+
+    // Whether a full-colour sheet's pixels may be freed once converted (when
+    // the app allows it at all). A renderer that hands over to another one
+    // that still has to upload them says no.
+    void SetReleaseUploadedPixels(bool release) { releaseUploaded_ = release; }
 
     // Sheets converted so far and still alive.
     size_t TextureCount() const { return textures_.size(); }
@@ -89,6 +96,7 @@ class PixmanRenderer {
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> frame_;
+    bool releaseUploaded_ = true;
     PixmanImage target_;
     std::vector<uint32_t> scratch_;
     std::unordered_map<engine::TextureId, Texture> textures_;

@@ -33,6 +33,7 @@ bool SdlBackend::Init(const SdlBackendOptions& options, engine::World& world, st
     stats_ = FrameStats(options.targetFrameSeconds);
     hasLastPresent_ = false;
     firstShown_.reset();
+    rendererTried_ = false;
     if (IsMobileOs()) world.input().SetMobile(true);
     dpi_ = options.dpi;
     SyncScreenSize(world);
@@ -113,6 +114,15 @@ void SdlBackend::Present(engine::World& world) {
         if ((w != world.ScreenWidth() || h != world.ScreenHeight()) &&
             !video_.ResizeOffscreen(world.ScreenWidth(), world.ScreenHeight(), error))
             engine::Log::Error("offscreen frame: " + error);
+    }
+    if (firstShown_ && video_.RendererPending() && !rendererTried_) {
+        // The window's renderer comes with the frame after the first (which
+        // stays readable until then). Tried once: without one the window
+        // goes on drawing in software.
+        rendererTried_ = true;
+        std::string error;
+        if (!video_.OpenRenderer(error))
+            engine::Log::Error("window: " + error + "; drawing in software");
     }
     engine::BuildDrawList(world, drawList_);
     video_.Render(drawList_);

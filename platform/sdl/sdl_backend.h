@@ -55,7 +55,8 @@ class SdlBackend {
     // was closed or RequestQuit was called.
     bool PumpEvents(engine::World& world);
     // Draws the world as it is now (UI in the rectangles of the last layout,
-    // so from the frame's render step) and shows it; counts the frame.
+    // so from the frame's render step) and shows it; counts the frame. After
+    // a quick first frame it makes the window's renderer for the next.
     // Offscreen, the frame follows the world's screen size.
     void Present(engine::World& world);
 
@@ -84,6 +85,7 @@ class SdlBackend {
     std::shared_ptr<engine::SoftwareMixer> mixer_;
     SdlAudioOptions audioOptions_;
     bool audioPending_ = false;
+    bool rendererTried_ = false;
     FrameStats stats_;
     engine::DrawList drawList_;
     bool eventsStarted_ = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/log.h"
 #include "engine/ui/sprite.h"
 #include "platform/pixman/quad_split.h"
 #include "platform/sdl/png_write.h"
@@ -14,6 +15,19 @@ namespace platform {
 
 static_assert(sizeof(engine::DrawColor) == sizeof(SDL_Color), "colours are handed over as is");
 static_assert(SDL_VERSION_ATLEAST(2, 0, 18), "SDL_RenderGeometryRaw needs SDL 2.0.18");
+
+namespace {
+// Whether the renderer SDL makes first (the one asked for by name, else the
+// first it lists) draws with OpenGL.
+bool FirstRendererUsesGl() {
+    std::string name;
+    if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) name = hint;
+    SDL_RendererInfo info{};
+    if (name.empty() && SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0)
+        name = info.name;
+    return name.rfind("opengl", 0) == 0;
+}
+}  // namespace
 
 bool SdlVideo::Init(const SdlVideoOptions& options, std::string& error) {
     Shutdown();
@@ -28,15 +42,48 @@ bool SdlVideo::Init(const SdlVideoOptions& options, std::string& error) {
         return false;
     }
     videoStarted_ = true;
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, SDL_WINDOW_RESIZABLE);
+    const Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
+    auto create = [&](Uint32 flags) {
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    };
+    // A window made for OpenGL at once is not made a second time when an
+    // OpenGL renderer comes. On X11, EGL brings it up sooner than GLX, which
+    // first probes a context of its own (a setting in the environment wins);
+    // where EGL cannot load, GLX is tried, then a plain window.
+    if (FirstRendererUsesGl()) {
+        const bool eglAsked = SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        window_ = create(windowFlags | SDL_WINDOW_OPENGL);
+        if (!window_ && eglAsked && SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0"))
+            window_ = create(windowFlags | SDL_WINDOW_OPENGL);
+    }
+    if (!window_) window_ = create(windowFlags);
     if (!window_) {
         error = std::string("SDL window: ") + SDL_GetError();
         Shutdown();
         return false;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    vsync_ = options.vsync;
+    SetKeepAwake(true);
+    if (options.quickFirstFrame) firstFrame_ = SurfaceFrame::Open(window_);
+    if (firstFrame_) return true;
+    if (!OpenRenderer(error)) {
+        Shutdown();
+        return false;
+    }
+    return true;
+}
+
+bool SdlVideo::OpenRenderer(std::string& error) {
+    if (renderer_) return true;
+    if (!window_) {
+        error = "no window";
+        return false;
+    }
+    // The software frame goes first: the driver's memory comes on top of it.
+    const bool hadFirstFrame = firstFrame_ != nullptr;
+    firstFrame_.reset();
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) {
         // A machine without a GPU driver still gets a picture.
@@ -44,14 +91,13 @@ bool SdlVideo::Init(const SdlVideoOptions& options, std::string& error) {
     }
     if (!renderer_) {
         error = std::string("SDL renderer: ") + SDL_GetError();
-        Shutdown();
+        if (hadFirstFrame) firstFrame_ = SurfaceFrame::Open(window_);
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     snapVertices_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    SetKeepAwake(true);
     return true;
 }
 
@@ -69,6 +115,7 @@ bool SdlVideo::CreateOffscreen(int width, int height, std::string& error) {
 void SdlVideo::Shutdown() {
     DropTextures(true);
     offscreen_.reset();
+    firstFrame_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
@@ -117,7 +164,6 @@ SDL_Texture* SdlVideo::TextureFor(engine::TextureId id, const engine::DrawList& 
     if (sheetIt == list.textures.end() || !sheetIt->second) return nullptr;
     const engine::SpriteSheet& sheet = *sheetIt->second;
     if (!sheet.HasPixels() || (sheet.channels != 4 && sheet.channels != 1)) return nullptr;
-    const size_t count = static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height);
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        sheet.width, sheet.height);
     if (!t) return nullptr;
@@ -126,9 +172,7 @@ SDL_Texture* SdlVideo::TextureFor(engine::TextureId id, const engine::DrawList& 
         engine::ReleaseUploadedPixels(sheet);
     } else {
         // The device wants colours: white with the picture's alphas, only while uploading.
-        std::vector<uint8_t> rgba(count * 4, 255);
-        for (size_t i = 0; i < count; ++i) rgba[i * 4 + 3] = sheet.pixels[i];
-        SDL_UpdateTexture(t, nullptr, rgba.data(), sheet.width * 4);
+        SDL_UpdateTexture(t, nullptr, engine::WhiteRgba(sheet).data(), sheet.width * 4);
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -195,6 +239,10 @@ void SdlVideo::Render(const engine::DrawList& list) {
         offscreen_->Render(list);
         return;
     }
+    if (firstFrame_) {
+        firstFrame_->Render(list);
+        return;
+    }
     if (!renderer_) return;
     DropTextures(false);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -230,7 +278,10 @@ void SdlVideo::Render(const engine::DrawList& list) {
 
 void SdlVideo::Present() {
     // Offscreen frames are complete when Render returns.
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (renderer_)
+        SDL_RenderPresent(renderer_);
+    else if (firstFrame_ && !firstFrame_->Show())
+        engine::Log::Error(std::string("window surface: ") + SDL_GetError());
 }
 
 void SdlVideo::OutputSize(int& width, int& height) const {
@@ -238,6 +289,8 @@ void SdlVideo::OutputSize(int& width, int& height) const {
     if (offscreen_) {
         width = offscreen_->Width();
         height = offscreen_->Height();
+    } else if (firstFrame_) {
+        firstFrame_->OutputSize(width, height);
     } else if (renderer_) {
         SDL_GetRendererOutputSize(renderer_, &width, &height);
     }
@@ -266,6 +319,7 @@ float SdlVideo::DisplayDpi() const {
 std::vector<uint8_t> SdlVideo::ReadPixels(int& width, int& height) const {
     OutputSize(width, height);
     if (offscreen_) return offscreen_->ReadPixels();
+    if (firstFrame_) return firstFrame_->ReadPixels();
     std::vector<uint8_t> pixels;
     if (!renderer_ || width <= 0 || height <= 0) return pixels;
     pixels.resize(static_cast<size_t>(width) * height * 4);

@@ -11,6 +11,7 @@
 
 #include "engine/render/draw_list.h"
 #include "platform/pixman/pixman_renderer.h"
+#include "platform/sdl/surface_frame.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -23,6 +24,9 @@ struct SdlVideoOptions {
     int width = 1280, height = 720;  // window size, or the offscreen frame's
     bool offscreen = false;          // pixman rendering into memory
     bool vsync = true;               // window only
+    // Window only: the first frame is drawn in software onto the window's
+    // own surface and the GPU renderer is made after it (OpenRenderer).
+    bool quickFirstFrame = false;
 };
 
 class SdlVideo {
@@ -36,10 +40,17 @@ class SdlVideo {
     // false with error set when SDL refuses.
     bool Init(const SdlVideoOptions& options, std::string& error);
     void Shutdown();
-    bool IsOpen() const { return renderer_ != nullptr || offscreen_ != nullptr; }
+    bool IsOpen() const { return renderer_ || offscreen_ || firstFrame_; }
     bool IsOffscreen() const { return offscreen_ != nullptr; }
-    // True offscreen, or for SDL's software renderer in a window without a GPU driver.
-    bool IsSoftware() const { return offscreen_ != nullptr || snapVertices_; }
+    // True offscreen, while the window's first frame is drawn in software,
+    // or for SDL's software renderer in a window without a GPU driver.
+    bool IsSoftware() const { return offscreen_ || firstFrame_ || snapVertices_; }
+    // A window opened for a quick first frame that has no renderer yet.
+    bool RendererPending() const { return firstFrame_ != nullptr; }
+    // Makes the window's renderer (GPU, else SDL's software one); false with
+    // error set when SDL gives none, and the window goes on drawing in
+    // software onto its surface.
+    bool OpenRenderer(std::string& error);
 
     // Clears to the list's colour and draws its commands, clip by clip.
     void Render(const engine::DrawList& list);
@@ -64,11 +75,16 @@ class SdlVideo {
     std::vector<uint8_t> ReadPixels(int& width, int& height) const;
     bool SavePng(const std::string& path, std::string& error) const;
 
+    // The window; null offscreen.
+    SDL_Window* Window() const { return window_; }
+
     // Keeps the display from blanking while the app runs (on by default).
     void SetKeepAwake(bool keepAwake);
     // Textures held for sheets seen so far (the ones still alive).
     size_t TextureCount() const {
-        return offscreen_ ? offscreen_->TextureCount() : textures_.size();
+        return offscreen_    ? offscreen_->TextureCount()
+               : firstFrame_ ? firstFrame_->TextureCount()
+                             : textures_.size();
     }
 
   private:
@@ -87,6 +103,8 @@ class SdlVideo {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<PixmanRenderer> offscreen_;
+    std::unique_ptr<SurfaceFrame> firstFrame_;
+    bool vsync_ = true;
     bool videoStarted_ = false;
     bool snapVertices_ = false;  // software renderer: see DrawSoftware
     std::vector<engine::DrawVertex> snapped_;

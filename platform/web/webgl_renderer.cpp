@@ -59,11 +59,7 @@ unsigned Compile(GLenum type, const char* source, std::string& error) {
 
 // A sheet's pixels as RGBA: white pictures are kept as alphas alone.
 std::vector<uint8_t> Rgba(const engine::SpriteSheet& s) {
-    if (s.channels == 4) return s.pixels;
-    std::vector<uint8_t> rgba(size_t(s.width) * size_t(s.height) * 4, 255);
-    const size_t n = std::min(s.pixels.size(), size_t(s.width) * size_t(s.height));
-    for (size_t i = 0; i < n; ++i) rgba[4 * i + 3] = s.pixels[i];
-    return rgba;
+    return s.channels == 4 ? s.pixels : engine::WhiteRgba(s);
 }
 
 unsigned Upload(int width, int height, const uint8_t* rgba) {

@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/core_components.h"
 #include "engine/ui/ui.h"
+#include "tools/shapegen/file_names.h"
 #include "tracing/register.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -86,7 +87,7 @@ void ShapeWorld::SetUp() {
 }
 
 engine::GameObject* ShapeWorld::Template(const std::string& name) {
-    return loader->LoadTemplate("baked/shapes/" + name + ".json");
+    return loader->LoadTemplate("baked/shapes/" + shapegen::ShapeFileStem(name) + ".json");
 }
 
 engine::GameObject& ShapeWorld::Instantiate(const std::string& name) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <set>
 
 #include "engine/anim/animator.h"
 #include "engine/log.h"
@@ -29,6 +32,23 @@ TEST(StrokeModels, AreTheCatalogueShapesInOrderEachWithStrokes) {
         EXPECT_FALSE(m.strokes.empty()) << m.name;
     }
     EXPECT_EQ(names, ExpectedNames());
+}
+
+// "A" and "a" must stay two files on a file system that ignores case.
+TEST(StrokeModels, GeneratedFileNamesDifferWhateverTheirCase) {
+    for (const char* folder : {"shapes", "anim/shapes"}) {
+        std::set<std::string> seen;
+        size_t files = 0;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(KIDS_BAKED_DIR) / folder)) {
+            std::string name = entry.path().filename().string();
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            EXPECT_TRUE(seen.insert(name).second) << folder << ": " << entry.path().filename();
+            ++files;
+        }
+        EXPECT_GT(files, ExpectedNames().size()) << folder;
+    }
 }
 
 TEST(StrokeModels, ReadingRefusesAMisspeltKeyAndAnOpenSweep) {

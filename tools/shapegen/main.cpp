@@ -4,7 +4,8 @@
 //   shapegen --model assets/strokes/shapes.json --out <build>/assets/baked [--prefix baked]
 //
 // Writes, under --out:
-//   shapes/<Name>.json           one template per shape (scene-file JSON, one root)
+//   shapes/<Name>.json           one template per shape (scene-file JSON, one root);
+//                                small letters' as small_<name>.json (file_names.h)
 //   shapes/sprites/*.png         white arcs of rings, one per kind of arc, and the
 //                                direction arrow (arc_picture.h)
 //   anim/shapes/<Name>.json      the shape's animator controller (inline clips)
@@ -19,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -88,11 +90,15 @@ int main(int argc, char** argv) {
     }
     const fs::path outDir(out);
     std::error_code ec;
-    for (const char* sub : {"shapes/sprites", "anim/shapes"}) {
-        fs::create_directories(outDir / sub, ec);
+    // The folders are this tool's alone: files of shapes no longer made (or
+    // made under another name) must not linger beside the new ones.
+    for (const auto& [emptied, made] :
+         {std::pair{"shapes", "shapes/sprites"}, std::pair{"anim/shapes", "anim/shapes"}}) {
+        fs::remove_all(outDir / emptied, ec);
+        if (!ec) fs::create_directories(outDir / made, ec);
         if (ec) {
-            std::cerr << "shapegen: cannot create " << (outDir / sub).string() << ": "
-                      << ec.message() << "\n";
+            std::cerr << "shapegen: cannot make " << (outDir / made).string()
+                      << " afresh: " << ec.message() << "\n";
             return 1;
         }
     }
@@ -114,15 +120,16 @@ int main(int argc, char** argv) {
         }
         for (const shapegen::PathLayout& p : layout.paths)
             if (p.fill == shapegen::FillKind::Radial) pictures[p.picture.FileName()] = p.picture;
-        if (!WriteJson(outDir / "shapes" / (shape.name + ".json"),
-                       shapegen::BuildTemplate(layout, settings, assets), error) ||
-            !WriteJson(outDir / "anim" / "shapes" / (shape.name + ".json"),
-                       shapegen::BuildShapeController(layout), error)) {
+        const std::string file = shapegen::ShapeFileStem(shape.name) + ".json";
+        if (!WriteJson(outDir / "shapes" / file, shapegen::BuildTemplate(layout, settings, assets),
+                       error) ||
+            !WriteJson(outDir / "anim" / "shapes" / file, shapegen::BuildShapeController(layout),
+                       error)) {
             std::cerr << "shapegen: " << error << "\n";
             return 1;
         }
         names.push_back(shape.name);
-        templates.push_back(prefix + "/shapes/" + shape.name + ".json");
+        templates.push_back(prefix + "/shapes/" + file);
     }
     if (!WriteJson(outDir / "anim" / "shapes" / "badge.json", shapegen::BuildBadgeController(),
                    error)) {

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/shapegen/file_names.h"
 #include "tools/shapegen/shape_layout.h"
 
 namespace shapegen {
@@ -32,7 +33,7 @@ struct AssetPaths {
     std::string controllerFolder = "baked/anim/shapes";
 
     std::string ShapeController(const std::string& shape) const {
-        return controllerFolder + "/" + shape + ".json";
+        return controllerFolder + "/" + ShapeFileStem(shape) + ".json";
     }
     std::string BadgeController() const { return controllerFolder + "/badge.json"; }
     std::string Picture(const ArcPicture& picture) const {
