@@ -18,14 +18,14 @@ World* gCurrent = nullptr;
 // Engine time is a sum of float steps; comparisons against due times allow
 // for the rounding that leaves (e.g. 157 steps of 0.01 summing to 1.5699999).
 constexpr double kTimeEpsilon = 1e-6;
-// Generations come from one process-wide sequence, so an id kept from a world
-// that is gone (a static slot, a test's leftover) never matches an object of
-// a later world.
 // Held, besides its own type's bit, by every object with a script, so
 // activation can pass by subtrees without one: only scripts have hooks.
 uint64_t ScriptBit() {
     return ComponentTypeBitOf<Script>();
 }
+// Generations come from one process-wide sequence, so an id kept from a world
+// that is gone (a static slot, a test's leftover) never matches an object of
+// a later world.
 uint32_t NextGeneration() {
     static uint32_t generation = 0;
     if (++generation == 0) ++generation;
