@@ -7,10 +7,17 @@ namespace platform {
 
 namespace {
 
-bool SameMap(const double* a, const double* b) {
-    for (int i = 0; i < 6; ++i) {
-        const double tolerance = (i % 3 == 2) ? 1e-3 : 1e-6;
-        if (std::fabs(a[i] - b[i]) > tolerance) return false;
+// Whether the run's map puts the triangle's corners on their own texels, to
+// a small part of a texel: then the triangle shows the run's picture and is
+// filled with it. Filled apart, the two triangles of a turned rectangle leave
+// a line along their shared edge, and float corners seldom give them equal maps.
+bool MapFits(const double* m, const engine::DrawVertex* const (&corners)[3], int texW, int texH) {
+    constexpr double kTexels = 1.0 / 64;
+    for (const engine::DrawVertex* p : corners) {
+        const double x = p->position.x, y = p->position.y;
+        if (std::fabs(m[0] * x + m[1] * y + m[2] - p->uv.x * texW) > kTexels ||
+            std::fabs(m[3] * x + m[4] * y + m[5] - p->uv.y * texH) > kTexels)
+            return false;
     }
     return true;
 }
@@ -144,7 +151,8 @@ void SplitRuns(const engine::DrawVertex* v, const uint32_t* indices, uint32_t fi
             if (std::fabs(area) < 1e-9) continue;
         }
         if (!run.triangles.empty() &&
-            (!(a.color == run.color) || (texW != 0 && !SameMap(m, run.map)))) {
+            (!(a.color == run.color) ||
+             (texW != 0 && !MapFits(run.map, {&a, &b, &c}, texW, texH)))) {
             onRun(run);
             run.triangles.clear();
         }
