@@ -13,9 +13,13 @@
 
 namespace {
 
-// whole: every frame differs in its clear colour, so all of it is drawn
-// again; otherwise the unchanged list costs only the check that nothing changed.
-void RenderOffscreen(benchmark::State& state, bool whole) {
+enum class Change {
+    None,    // the unchanged list costs only the check that nothing changed
+    Clear,   // every frame differs in its clear colour, so all of it is drawn again
+    Scroll,  // everything moves a pixel each frame: the most the frames' pieces are compared
+};
+
+void RenderOffscreen(benchmark::State& state, Change change) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     engine::World world;
     renderbench::BuildScreen(world, w, h);
@@ -32,7 +36,10 @@ void RenderOffscreen(benchmark::State& state, bool whole) {
     const double t0 = benchkit::ThreadSeconds();
     int n = 0;
     for (auto _ : state) {
-        if (whole) list.clearColor.b = (++n % 2) ? 0.5f : 0.25f;
+        ++n;
+        if (change == Change::Clear) list.clearColor.b = (n % 2) ? 0.5f : 0.25f;
+        if (change == Change::Scroll)
+            for (engine::DrawVertex& v : list.vertices) v.position.y += (n % 2) ? 1.0f : -1.0f;
         video.Render(list);
         video.Present();
     }
@@ -42,16 +49,23 @@ void RenderOffscreen(benchmark::State& state, bool whole) {
     state.counters["triangles"] = static_cast<double>(list.TriangleCount());
 }
 void BM_RenderOffscreenWhole(benchmark::State& state) {
-    RenderOffscreen(state, true);
+    RenderOffscreen(state, Change::Clear);
 }
 void BM_RenderOffscreenUnchanged(benchmark::State& state) {
-    RenderOffscreen(state, false);
+    RenderOffscreen(state, Change::None);
+}
+void BM_RenderOffscreenScrolled(benchmark::State& state) {
+    RenderOffscreen(state, Change::Scroll);
 }
 BENCHMARK(BM_RenderOffscreenWhole)
     ->Args({1280, 720})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderOffscreenUnchanged)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOffscreenScrolled)
     ->Args({1280, 720})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond);

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-class Camera : public ComponentImpl<Camera> {
+// Final, so searches for cameras pass by objects without one (engine/object.h).
+class Camera final : public ComponentImpl<Camera> {
   public:
     std::string TypeName() const override { return "Camera"; }
     float orthographicSize = 5;  // half the visible height, in world units

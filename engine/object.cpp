@@ -1,6 +1,7 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/reflect.h"
@@ -8,9 +9,24 @@
 
 namespace engine {
 
+uint64_t ComponentTypeBit(const std::type_info& type) {
+    // Remembered per type_info object; equal types hash alike, so copies of a
+    // type_info (one per shared library) agree on the bit.
+    thread_local std::unordered_map<const std::type_info*, uint64_t> bits;
+    auto [it, fresh] = bits.try_emplace(&type, 0);
+    if (fresh) it->second = uint64_t{1} << (type.hash_code() % 64);
+    return it->second;
+}
+
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetTag(std::string t) {
+    if (t == tag_) return;
+    std::string old = std::exchange(tag_, std::move(t));
+    world_->OnTagChanged(*this, old);
+}
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
@@ -70,7 +86,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     world_->DetachRoot(*this);
     parent_ = newParent;
     if (newParent)
-        newParent->children_.push_back(this);
+        world_->AttachChild(*newParent, *this);
     else
         world_->AttachRoot(*this);
     if (keepWorld) {
@@ -128,9 +144,16 @@ RectData& GameObject::rect() {
     return *rect_;
 }
 
+void GameObject::AddTypeBits(uint64_t bits) {
+    componentTypeBits_ |= bits;
+    for (GameObject* o = this; o && (o->subtreeTypeBits_ & bits) != bits; o = o->parent_)
+        o->subtreeTypeBits_ |= bits;
+}
+
 Component& GameObject::AdoptComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     Component& c = *components_.back();
+    AddTypeBits(ComponentTypeBit(typeid(c)));
     world_->OnComponentAdopted(*this, c);
     return c;
 }

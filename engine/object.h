@@ -1,9 +1,11 @@
 #pragma once
 // Scene objects and their components. A World owns every object; code holds
 // Refs across frames and raw pointers only within one call.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -91,6 +93,16 @@ struct RefRemap {
     void Apply(RefBase& ref) const { ref.SetId(Map(ref.Id())); }
 };
 
+// One of 64 bits for a component type; equal types get the same bit. An
+// object keeps the bits of its components' types, so a search for a type it
+// does not have needs no look at its components.
+uint64_t ComponentTypeBit(const std::type_info& type);
+template <class T>
+uint64_t ComponentTypeBitOf() {
+    static const uint64_t bit = ComponentTypeBit(typeid(T));
+    return bit;
+}
+
 class GameObject final : public Object {
   public:
     GameObject(World& world, std::string name);
@@ -99,8 +111,10 @@ class GameObject final : public Object {
     World& world() const { return *world_; }
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
+    // The tag every object starts with.
+    static constexpr const char kUntagged[] = "Untagged";
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t);
     bool CompareTag(const std::string& t) const { return tag_ == t; }
 
     // Own flag; scripts see the change at once (enable/disable hooks run inside).
@@ -165,20 +179,42 @@ class GameObject final : public Object {
                      bool requireReceiver = false);
 
     bool IsTemplate() const;
+    // False when no component here can be of the type (true may still find none).
+    bool MayHaveComponent(uint64_t typeBit) const { return (componentTypeBits_ & typeBit) != 0; }
+    // The same for this object and everything below it.
+    bool MayHaveBelow(uint64_t typeBits) const { return (subtreeTypeBits_ & typeBits) != 0; }
 
   private:
     friend class World;
-    World* world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // For final types, whose components are all of exactly that type.
+    template <class T>
+    bool MayHave() const;
+    // Marks bits as held here, and so below every parent up the chain.
+    void AddTypeBits(uint64_t bits);
+
+    // What the per-frame walks and layout read, kept together so a walk
+    // touches few cache lines.
     bool activeSelf_ = true;
     bool isTemplateRoot_ = false;
     bool keepAlive_ = false;
-    Transform transform_;
-    std::optional<RectData> rect_;
+    // Place among the parent's children (or in the world's roots), renumbered
+    // lazily after a removal; and place in the world's list of its tag.
+    mutable bool childOrderStale_ = false;
+    mutable uint32_t siblingIndex_ = 0;
+    uint64_t componentTypeBits_ = 0;
+    // At least the bits of every component here and below (a removal may
+    // leave a bit set, which only costs a walk a detour).
+    uint64_t subtreeTypeBits_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
+    Transform transform_;
+    std::optional<RectData> rect_;
+    uint32_t scriptCount_ = 0;  // components that are scripts
+    uint32_t tagSlot_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    World* world_;
+    std::string name_;
+    std::string tag_ = kUntagged;
 };
 
 }  // namespace engine

@@ -14,7 +14,17 @@ T& GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
+bool GameObject::MayHave() const {
+    if constexpr (std::is_final_v<T>) {
+        return MayHaveComponent(ComponentTypeBitOf<T>());
+    } else {
+        return true;
+    }
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
+    if (!MayHave<T>()) return nullptr;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
@@ -23,6 +33,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
+    if (!MayHave<T>()) return out;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;

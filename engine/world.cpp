@@ -18,6 +18,11 @@ World* gCurrent = nullptr;
 // Engine time is a sum of float steps; comparisons against due times allow
 // for the rounding that leaves (e.g. 157 steps of 0.01 summing to 1.5699999).
 constexpr double kTimeEpsilon = 1e-6;
+// Held, besides its own type's bit, by every object with a script, so
+// activation can pass by subtrees without one: only scripts have hooks.
+uint64_t ScriptBit() {
+    return ComponentTypeBitOf<Script>();
+}
 // Generations come from one process-wide sequence, so an id kept from a world
 // that is gone (a static slot, a test's leftover) never matches an object of
 // a later world.
@@ -118,9 +123,9 @@ GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
     ++objectCount_;
     if (parent) {
         o.parent_ = parent;
-        parent->children_.push_back(&o);
+        AttachChild(*parent, o);
     } else {
-        roots_.push_back(&o);
+        AttachRoot(o);
     }
     return o;
 }
@@ -139,9 +144,13 @@ GameObject& World::CreateTemplate(const std::string& name) {
 void World::CopyTree(const GameObject& from, GameObject& to, RefRemap& remap,
                      std::vector<std::pair<const Component*, Component*>>& copies) {
     remap.Add(from.Id(), to.Id());
-    to.tag_ = from.tag_;
+    if (from.tag_ != to.tag_) {  // the copy is new, so not indexed yet
+        to.tag_ = from.tag_;
+        IndexTag(to);
+    }
     to.transform_ = from.transform_;
     to.rect_ = from.rect_;
+    to.components_.reserve(from.components_.size());
     for (const auto& c : from.components_) {
         std::unique_ptr<Component> copy = c->CloneComponent();
         if (!copy) {
@@ -153,6 +162,7 @@ void World::CopyTree(const GameObject& from, GameObject& to, RefRemap& remap,
         remap.Add(c->Id(), adopted.Id());
         copies.push_back({c.get(), &adopted});
     }
+    to.children_.reserve(from.children_.size());
     for (const GameObject* child : from.children_) {
         GameObject& childCopy = CreateObject(child->name_, &to);
         childCopy.activeSelf_ = child->activeSelf_;
@@ -196,19 +206,63 @@ void World::KeepAlive(GameObject& object) {
     root->keepAlive_ = true;
 }
 
+namespace {
+// Removes o from list; true when others after it moved up.
+bool EraseFrom(std::vector<GameObject*>& list, GameObject* o) {
+    auto it = std::find(list.begin(), list.end(), o);
+    if (it == list.end()) return false;
+    const bool shifted = it + 1 != list.end();
+    list.erase(it);
+    return shifted;
+}
+}  // namespace
+
 void World::DetachRoot(GameObject& o) {
     if (o.parent_) {
-        auto& siblings = o.parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+        if (EraseFrom(o.parent_->children_, &o)) o.parent_->childOrderStale_ = true;
         o.parent_ = nullptr;
     } else {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
-        templates_.erase(std::remove(templates_.begin(), templates_.end(), &o), templates_.end());
+        if (EraseFrom(roots_, &o)) rootOrderStale_ = true;
+        EraseFrom(templates_, &o);
     }
 }
 
 void World::AttachRoot(GameObject& o) {
+    if (!rootOrderStale_) o.siblingIndex_ = static_cast<uint32_t>(roots_.size());
     roots_.push_back(&o);
+}
+
+void World::AttachChild(GameObject& parent, GameObject& o) {
+    if (!parent.childOrderStale_) o.siblingIndex_ = static_cast<uint32_t>(parent.children_.size());
+    parent.children_.push_back(&o);
+    const uint64_t bits = o.subtreeTypeBits_;
+    for (GameObject* p = &parent; p && (p->subtreeTypeBits_ & bits) != bits; p = p->parent_)
+        p->subtreeTypeBits_ |= bits;
+}
+
+void World::OnTagChanged(GameObject& o, const std::string& oldTag) {
+    if (Resolve(o.Id()) != &o) return;  // not one of this world's live objects
+    UnindexTag(o, oldTag);
+    IndexTag(o);
+}
+
+void World::IndexTag(GameObject& o) {
+    if (o.tag_ == GameObject::kUntagged) return;
+    std::vector<GameObject*>& list = tagged_[o.tag_];
+    o.tagSlot_ = static_cast<uint32_t>(list.size());
+    list.push_back(&o);
+}
+
+void World::UnindexTag(GameObject& o, const std::string& tag) {
+    if (tag == GameObject::kUntagged) return;
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return;
+    std::vector<GameObject*>& list = it->second;
+    if (o.tagSlot_ >= list.size() || list[o.tagSlot_] != &o) return;
+    list[o.tagSlot_] = list.back();
+    list[o.tagSlot_]->tagSlot_ = o.tagSlot_;
+    list.pop_back();
+    if (list.empty()) tagged_.erase(it);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -219,6 +273,8 @@ void World::OnComponentAdopted(GameObject& owner, Component& c) {
     if (auto* col = dynamic_cast<Collider2D*>(&c)) col->sequence = NextColliderSequence();
     auto* s = dynamic_cast<Script*>(&c);
     if (!s) return;
+    ++owner.scriptCount_;
+    owner.AddTypeBits(ScriptBit());
     // A copy starts its life anew.
     s->created_ = s->enableHookRan_ = s->firstFrameRan_ = s->destroyHookRan_ = false;
     if (!s->type_) s->type_ = Registry::Get().Find(std::type_index(typeid(*s)));
@@ -260,25 +316,45 @@ void World::SetScriptEnabled(Script& s, bool enabled) {
 
 void World::ActivateTree(GameObject& o) {
     // Hooks may add components or children, or switch objects off again.
-    for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy(); ++i)
+    // Without scripts here no hook runs, so the components need no look.
+    for (size_t i = 0; o.scriptCount_ > 0 && i < o.components_.size() && o.activeInHierarchy(); ++i)
         if (auto* s = dynamic_cast<Script*>(o.components_[i].get())) CreateAndEnable(*s);
-    std::vector<GameObject*> children = o.children_;
-    for (GameObject* child : children)
-        if (o.activeInHierarchy() && Resolve(child->Id()) == child && child->parent_ == &o &&
-            child->activeSelf_)
+    // The children as they were, on a stack shared by every level; o's own
+    // state is asked again only after a hook ran, the one thing that changes it.
+    const size_t base = treeScratch_.size();
+    treeScratch_.insert(treeScratch_.end(), o.children_.begin(), o.children_.end());
+    const size_t count = o.children_.size();
+    bool active = o.activeInHierarchy();
+    unsigned long long seen = hooksRun_;
+    for (size_t k = 0; k < count; ++k) {
+        if (hooksRun_ != seen) {
+            active = o.activeInHierarchy();
+            seen = hooksRun_;
+        }
+        GameObject* child = treeScratch_[base + k];
+        if (active && Resolve(child->Id()) == child && child->parent_ == &o && child->activeSelf_ &&
+            child->MayHaveBelow(ScriptBit()))
             ActivateTree(*child);
+    }
+    treeScratch_.resize(base);
 }
 
 void World::DeactivateTree(GameObject& o) {
-    for (size_t i = 0; i < o.components_.size(); ++i)
+    for (size_t i = 0; o.scriptCount_ > 0 && i < o.components_.size(); ++i)
         if (auto* s = dynamic_cast<Script*>(o.components_[i].get())) {
             StopCoroutines(*s, nullptr);
             DisableScript(*s);
         }
-    std::vector<GameObject*> children = o.children_;
-    for (GameObject* child : children)
-        if (Resolve(child->Id()) == child && child->parent_ == &o && child->activeSelf_)
+    const size_t base = treeScratch_.size();
+    treeScratch_.insert(treeScratch_.end(), o.children_.begin(), o.children_.end());
+    const size_t count = o.children_.size();
+    for (size_t k = 0; k < count; ++k) {
+        GameObject* child = treeScratch_[base + k];
+        if (Resolve(child->Id()) == child && child->parent_ == &o && child->activeSelf_ &&
+            child->MayHaveBelow(ScriptBit()))
             DeactivateTree(*child);
+    }
+    treeScratch_.resize(base);
 }
 
 void World::OnActiveChanged(GameObject& o, bool wasActive) {
@@ -310,9 +386,12 @@ void World::DestroyComponentNow(Component& c) {
     auto& list = owner->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
+            if (dynamic_cast<Script*>(&c)) --owner->scriptCount_;
             list.erase(it);
             break;
         }
+    owner->componentTypeBits_ = owner->scriptCount_ > 0 ? ScriptBit() : 0;
+    for (const auto& other : list) owner->componentTypeBits_ |= ComponentTypeBit(typeid(*other));
 }
 
 void World::DestroyNow(GameObject& root) {
@@ -344,6 +423,7 @@ void World::DestroyNow(GameObject& root) {
             }
             Unregister(*c);
         }
+        UnindexTag(*o, o->tag_);
         Unregister(*o);
     }
     for (GameObject* o : tree) {
@@ -369,6 +449,19 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
     for (GameObject* r : roots) Visit(*r, fn);
 }
 
+void World::VisitWith(GameObject& o, uint64_t typeBits,
+                      const std::function<void(GameObject&)>& fn) const {
+    if (o.MayHaveComponent(typeBits)) fn(o);
+    for (GameObject* child : o.children_)
+        if (child->MayHaveBelow(typeBits)) VisitWith(*child, typeBits, fn);
+}
+
+void World::ForEachObjectWith(uint64_t typeBits, const std::function<void(GameObject&)>& fn) const {
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots)
+        if (r->MayHaveBelow(typeBits)) VisitWith(*r, typeBits, fn);
+}
+
 GameObject* World::FindByNameIn(GameObject& o, const std::string& name) const {
     if (!o.activeSelf_) return nullptr;
     if (o.name_ == name) return &o;
@@ -389,9 +482,59 @@ void World::CollectTag(GameObject& o, const std::string& tag, std::vector<GameOb
     for (GameObject* child : o.children_) CollectTag(*child, tag, out);
 }
 
+void World::Renumber(const std::vector<GameObject*>& list, bool& stale) {
+    if (!stale) return;
+    for (size_t i = 0; i < list.size(); ++i) list[i]->siblingIndex_ = static_cast<uint32_t>(i);
+    stale = false;
+}
+
+bool World::SceneOrderKey(const GameObject& o, std::vector<size_t>& key) const {
+    const size_t start = key.size();
+    const GameObject* at = &o;
+    for (;; at = at->parent_) {
+        if (!at->activeSelf_) break;
+        if (!at->parent_) {
+            Renumber(roots_, rootOrderStale_);
+            if (at->siblingIndex_ >= roots_.size() || roots_[at->siblingIndex_] != at) break;
+            key.push_back(at->siblingIndex_);
+            std::reverse(key.begin() + static_cast<std::ptrdiff_t>(start), key.end());
+            return true;
+        }
+        Renumber(at->parent_->children_, at->parent_->childOrderStale_);
+        key.push_back(at->siblingIndex_);
+    }
+    key.resize(start);
+    return false;
+}
+
 std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* r : roots_) CollectTag(*r, tag, out);
+    if (tag == GameObject::kUntagged) {
+        // Nearly everything: walking the world is cheaper than ordering it.
+        for (GameObject* r : roots_) CollectTag(*r, tag, out);
+        return out;
+    }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return out;
+    // The found objects in walk order: sorted by their places, root first.
+    struct Found {
+        GameObject* object;
+        size_t begin, end;
+    };
+    std::vector<Found> found;
+    std::vector<size_t> keys;
+    for (GameObject* o : it->second) {
+        const size_t begin = keys.size();
+        if (SceneOrderKey(*o, keys)) found.push_back({o, begin, keys.size()});
+    }
+    std::sort(found.begin(), found.end(), [&keys](const Found& a, const Found& b) {
+        return std::lexicographical_compare(keys.begin() + static_cast<std::ptrdiff_t>(a.begin),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(a.end),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(b.end));
+    });
+    out.reserve(found.size());
+    for (const Found& f : found) out.push_back(f.object);
     return out;
 }
 
@@ -416,7 +559,7 @@ void World::SetScreenDpi(float dpi) {
 Camera* World::MainCamera() const {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    ForEachObject([&](GameObject& o) {
+    ForEachObjectWith(ComponentTypeBitOf<Camera>(), [&](GameObject& o) {
         if (tagged || !o.activeInHierarchy()) return;
         if (auto* c = o.GetComponent<Camera>()) {
             if (!first) first = c;
@@ -439,6 +582,7 @@ const GameObject* WhereOf(const Script* script) {
 
 void World::RunGuarded(const Script* script, const char* operation,
                        const std::function<void()>& fn) {
+    ++hooksRun_;
     engine::RunGuarded(WhoOf(script), WhereOf(script), operation, fn);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/app_services.h"
@@ -78,6 +79,10 @@ class World {
     const std::vector<GameObject*>& Roots() const { return roots_; }
     // Calls fn for every object in hierarchy order, inactive ones included.
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+    // The same, but only for objects that may have a component of one of the
+    // types (ComponentTypeBitOf, or-ed): every one that has one, and perhaps a
+    // few that do not. Subtrees without such components are not walked.
+    void ForEachObjectWith(uint64_t typeBits, const std::function<void(GameObject&)>& fn) const;
     size_t ObjectCount() const { return objectCount_; }
 
     // --- frame ---
@@ -145,6 +150,8 @@ class World {
     unsigned long long NextColliderSequence() { return ++colliderSequence_; }
     void DetachRoot(GameObject& o);
     void AttachRoot(GameObject& o);
+    void AttachChild(GameObject& parent, GameObject& o);
+    void OnTagChanged(GameObject& object, const std::string& oldTag);
 
   private:
     friend class Script;
@@ -193,8 +200,17 @@ class World {
     void DestroyHandleChain(Coroutine::Handle h);
     void CompactScripts();
     void Visit(GameObject& o, const std::function<void(GameObject&)>& fn) const;
+    void VisitWith(GameObject& o, uint64_t typeBits,
+                   const std::function<void(GameObject&)>& fn) const;
     GameObject* FindByNameIn(GameObject& o, const std::string& name) const;
     void CollectTag(GameObject& o, const std::string& tag, std::vector<GameObject*>& out) const;
+    void IndexTag(GameObject& o);
+    void UnindexTag(GameObject& o, const std::string& tag);
+    // Appends o's place in the hierarchy walk (its root's index, then each
+    // child index down to o) when o and every parent are active and its root
+    // is a scene root; false otherwise.
+    bool SceneOrderKey(const GameObject& o, std::vector<size_t>& key) const;
+    static void Renumber(const std::vector<GameObject*>& list, bool& stale);
     void CopyTree(const GameObject& from, GameObject& to, RefRemap& remap,
                   std::vector<std::pair<const Component*, Component*>>& copies);
 
@@ -203,6 +219,13 @@ class World {
     std::vector<std::unique_ptr<GameObject>> owned_;  // every live GameObject
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> templates_;
+    // Children lists as activation found them, one stretch per level under way.
+    std::vector<GameObject*> treeScratch_;
+    unsigned long long hooksRun_ = 0;      // hooks called so far: each may change any object
+    mutable bool rootOrderStale_ = false;  // roots' sibling indices need renumbering
+    // Every registered object by tag (but "Untagged"), in no particular order:
+    // tag searches look at these instead of walking the world.
+    std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
     std::vector<Script*> scripts_;  // in creation-hook order; null once destroyed
     size_t objectCount_ = 0;
     std::vector<DelayedCall> calls_;

@@ -252,7 +252,7 @@ std::string Animator::Where() const {
 void StepAnimators(World& world, float dt) {
     // Collected first: curves and events may switch objects on and off.
     std::vector<ObjectId> running;
-    world.ForEachObject([&](GameObject& o) {
+    world.ForEachObjectWith(ComponentTypeBitOf<Animator>(), [&](GameObject& o) {
         const bool active = o.activeInHierarchy();
         for (Animator* a : o.GetComponents<Animator>()) {
             if (active && a->enabled)

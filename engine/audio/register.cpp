@@ -40,7 +40,7 @@ void RegisterAudioComponents() {
 }
 
 void StepAudio(World& world, float) {
-    world.ForEachObject([](GameObject& o) {
+    world.ForEachObjectWith(ComponentTypeBitOf<AudioSource>(), [](GameObject& o) {
         for (AudioSource* source : o.GetComponents<AudioSource>()) source->StepFrame();
     });
 }

@@ -7,9 +7,9 @@
 // world units. Overlay canvases belong at the root: layout sets their local
 // transform as if they had no parent.
 #include <cstdint>
-#include <unordered_map>
 
 #include "engine/object.h"
+#include "engine/ui/layout_memory.h"
 #include "engine/ui/not_copied.h"
 
 namespace engine {
@@ -41,12 +41,9 @@ class Canvas final : public ComponentImpl<Canvas> {
     float currentScale = 1;
     // Where layout last put each object's pivot (localPosition x, y), by
     // object id: tells a transform moved by code from one layout left alone.
-    struct Synced {
-        Vec2 local;
-        uint32_t pass = 0;
-    };
+    using Synced = SyncedPlaces::Synced;
     struct LayoutMemory {
-        std::unordered_map<uint64_t, Synced> synced;
+        SyncedPlaces synced;
         uint32_t pass = 0;
     };
     NotCopied<LayoutMemory> layoutMemory;

@@ -88,8 +88,8 @@ void LayoutNode(GameObject& o, const Mat4& parentWorld, Rect parentLocal, Pass& 
         Vec2 ref = AnchorReference(*rd, parentLocal);
         Vec2 size{(rd->anchorMax.x - rd->anchorMin.x) * parentLocal.width + rd->sizeDelta.x,
                   (rd->anchorMax.y - rd->anchorMin.y) * parentLocal.height + rd->sizeDelta.y};
-        auto [it, fresh] = pass.memory.synced.try_emplace(RefRemap::Key(o.Id()));
-        Canvas::Synced& synced = it->second;
+        bool fresh = false;
+        Canvas::Synced& synced = pass.memory.synced.FindOrAdd(o.Id(), fresh);
         bool moved = !fresh && (!SameBits(t.localPosition.x, synced.local.x) ||
                                 !SameBits(t.localPosition.y, synced.local.y));
         if (moved && std::isfinite(t.localPosition.x) && std::isfinite(t.localPosition.y))
@@ -113,8 +113,7 @@ void LayoutNode(GameObject& o, const Mat4& parentWorld, Rect parentLocal, Pass& 
 void Prune(Canvas::LayoutMemory& memory, size_t visited) {
     // Ids of destroyed objects are never reused, so old entries only cost memory.
     if (memory.synced.size() < 2 * visited + 256) return;
-    for (auto it = memory.synced.begin(); it != memory.synced.end();)
-        it = it->second.pass == memory.pass ? std::next(it) : memory.synced.erase(it);
+    memory.synced.KeepOnly(memory.pass);
 }
 
 void LayoutCanvasRoot(GameObject& o, Canvas& c) {

@@ -25,8 +25,16 @@ bool IsExactly(const Component& c) {
     return is;
 }
 
+// Whether o may have a component of exactly type T: most objects a pass
+// walks have none, and this answers without reading their components.
+template <class T>
+bool MayHaveUiComponent(const GameObject& o) {
+    return o.MayHaveComponent(ComponentTypeBitOf<T>());
+}
+
 template <class T>
 T* FindUiComponent(const GameObject& o) {
+    if (!MayHaveUiComponent<T>(o)) return nullptr;
     for (const auto& c : o.components())
         if (IsExactly<T>(*c)) return static_cast<T*>(c.get());
     return nullptr;
@@ -34,6 +42,7 @@ T* FindUiComponent(const GameObject& o) {
 
 template <class T, class Fn>
 void ForEachUiComponent(const GameObject& o, Fn&& fn) {
+    if (!MayHaveUiComponent<T>(o)) return;
     for (const auto& c : o.components())
         if (IsExactly<T>(*c)) fn(*static_cast<T*>(c.get()));
 }

@@ -8,7 +8,8 @@ namespace engine {
 
 void GatherUiLists(World& world, std::vector<ScrollView*>& views,
                    std::vector<ParticleEffect*>& effects) {
-    world.ForEachObject([&](GameObject& o) {
+    const uint64_t types = ComponentTypeBitOf<ScrollView>() | ComponentTypeBitOf<ParticleEffect>();
+    world.ForEachObjectWith(types, [&](GameObject& o) {
         for (const auto& c : o.components()) {
             if (IsExactly<ScrollView>(*c))
                 views.push_back(static_cast<ScrollView*>(c.get()));

@@ -29,4 +29,9 @@ inline uint8_t MulAlpha(uint8_t a, uint8_t b) {
 void SampleAlpha(const AlphaPicture& picture, const pixman_transform_t& map, int x0, int y0,
                  int width, int height, uint8_t* out, int outStride,
                  const uint8_t* weights = nullptr, int weightStride = 0);
+// The same in plain C++ alone, as it runs on CPUs without SSE2: SampleAlpha
+// samples along the axes with SSE2 where the compiler targets it.
+void SampleAlphaPlain(const AlphaPicture& picture, const pixman_transform_t& map, int x0, int y0,
+                      int width, int height, uint8_t* out, int outStride,
+                      const uint8_t* weights = nullptr, int weightStride = 0);
 }  // namespace platform

@@ -46,36 +46,6 @@ void SetMap(pixman_image_t* image, const double* m) {
     pixman_image_set_transform(image, &t);
 }
 
-// The affine map taking the triangle's positions to its texels; false when
-// the triangle has no area.
-bool TriangleMap(const engine::DrawVertex& p0, const engine::DrawVertex& p1,
-                 const engine::DrawVertex& p2, int texW, int texH, double* m) {
-    const double dx1 = p1.position.x - p0.position.x, dy1 = p1.position.y - p0.position.y;
-    const double dx2 = p2.position.x - p0.position.x, dy2 = p2.position.y - p0.position.y;
-    const double d = dx1 * dy2 - dx2 * dy1;
-    if (std::fabs(d) < 1e-9) return false;
-    for (int axis = 0; axis < 2; ++axis) {
-        const double size = axis == 0 ? texW : texH;
-        const double t0 = (axis == 0 ? p0.uv.x : p0.uv.y) * size;
-        const double dt1 = (axis == 0 ? p1.uv.x : p1.uv.y) * size - t0;
-        const double dt2 = (axis == 0 ? p2.uv.x : p2.uv.y) * size - t0;
-        const double a = (dt1 * dy2 - dt2 * dy1) / d;
-        const double b = (dt2 * dx1 - dt1 * dx2) / d;
-        m[axis * 3] = a;
-        m[axis * 3 + 1] = b;
-        m[axis * 3 + 2] = t0 - a * p0.position.x - b * p0.position.y;
-    }
-    return true;
-}
-
-bool SameMap(const double* a, const double* b) {
-    for (int i = 0; i < 6; ++i) {
-        const double tolerance = (i % 3 == 2) ? 1e-3 : 1e-6;
-        if (std::fabs(a[i] - b[i]) > tolerance) return false;
-    }
-    return true;
-}
-
 pixman_point_fixed_t Fixed(engine::Vec2 p) {
     return {pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
 }
@@ -150,7 +120,7 @@ void PixmanRenderer::Render(const engine::DrawList& list) {
         pixman_region32_init_rect(&damage, 0, 0, static_cast<unsigned>(width_),
                                   static_cast<unsigned>(height_));
     } else {
-        const std::vector<PixelBox> boxes = Damage(frameMarks_.pieces, marks.pieces);
+        const std::vector<PixelBox> boxes = Damage(frameMarks_, marks);
         std::vector<pixman_box32_t> rects;
         rects.reserve(boxes.size());
         for (const PixelBox& b : boxes) rects.push_back({b.x0, b.y0, b.x1, b.y1});
@@ -165,13 +135,19 @@ void PixmanRenderer::Render(const engine::DrawList& list) {
     if (boxCount > 0) {
         pixman_image_set_clip_region32(target_.get(), nullptr);
         const uint32_t argb = PremultipliedArgb(clear.r, clear.g, clear.b, clear.a);
-        for (int i = 0; i < boxCount; ++i)
-            for (int y = boxes[i].y1; y < boxes[i].y2; ++y) {
+        // Pixman's fill has SIMD paths (its stride is in 32-bit words); a
+        // plain loop where it declines.
+        for (int i = 0; i < boxCount; ++i) {
+            const pixman_box32_t& b = boxes[i];
+            if (pixman_fill(frame_.data(), width_, 32, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, argb))
+                continue;
+            for (int y = b.y1; y < b.y2; ++y) {
                 uint32_t* row = frame_.data() + static_cast<size_t>(y) * width_;
-                std::fill(row + boxes[i].x1, row + boxes[i].x2, argb);
+                std::fill(row + b.x1, row + b.x2, argb);
             }
+        }
         for (size_t i = 0; i < list.commands.size(); ++i) {
-            const PixelBox& b = frameMarks_.commands[i];
+            const PixelBox& b = frameMarks_.commands[i].whole.box;
             if (b.Empty()) continue;
             pixman_box32_t box{b.x0, b.y0, b.x1, b.y1};
             if (pixman_region32_contains_rectangle(&damage, &box) == PIXMAN_REGION_OUT) continue;
@@ -206,6 +182,14 @@ void PixmanRenderer::DrawCommand(const engine::DrawList& list, const engine::Dra
         return;
     }
     pixman_image_set_clip_region32(target_.get(), &region);
+    int partCount = 0;
+    const pixman_box32_t* parts = pixman_region32_rectangles(&region, &partCount);
+    parts_.clear();
+    for (int i = 0; i < partCount; ++i) {
+        const PixelBox part =
+            Intersect({parts[i].x1, parts[i].y1, parts[i].x2, parts[i].y2}, clip_);
+        if (!part.Empty()) parts_.push_back(part);
+    }
     pixman_region32_fini(&region);
 
     const Texture* texture = TextureFor(command.texture, list);
@@ -342,32 +326,13 @@ PixmanImage PixmanRenderer::Scratch(bool mask, int width, int height) {
 void PixmanRenderer::DrawTriangles(const Texture* texture, const engine::DrawVertex* v,
                                    const uint32_t* indices, uint32_t indexCount) {
     const int texW = texture ? texture->width : 0, texH = texture ? texture->height : 0;
-    triangles_.clear();
-    engine::DrawColor color;
-    double map[6] = {};
-    // Runs of one colour (and one texture mapping) are filled together.
-    for (uint32_t i = 0; i + 2 < indexCount; i += 3) {
-        const engine::DrawVertex& a = v[indices[i]];
-        const engine::DrawVertex& b = v[indices[i + 1]];
-        const engine::DrawVertex& c = v[indices[i + 2]];
-        double m[6] = {};
-        if (texture && !TriangleMap(a, b, c, texW, texH, m)) continue;
-        if (!texture) {
-            const double area = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                                (c.position.x - a.position.x) * (b.position.y - a.position.y);
-            if (std::fabs(area) < 1e-9) continue;
-        }
-        if (!triangles_.empty() && (!(a.color == color) || (texture && !SameMap(m, map)))) {
-            FillTriangles(texture, triangles_, color, map);
-            triangles_.clear();
-        }
-        if (triangles_.empty()) {
-            color = a.color;
-            std::copy(m, m + 6, map);
-        }
-        triangles_.push_back({Fixed(a.position), Fixed(b.position), Fixed(c.position)});
-    }
-    if (!triangles_.empty()) FillTriangles(texture, triangles_, color, map);
+    SplitRuns(v, indices, 0, indexCount, texW, texH, run_, [&](const TriangleRun& run) {
+        triangles_.clear();
+        for (uint32_t i : run.triangles)
+            triangles_.push_back({Fixed(v[indices[i]].position), Fixed(v[indices[i + 1]].position),
+                                  Fixed(v[indices[i + 2]].position)});
+        FillTriangles(texture, triangles_, run.color, run.map);
+    });
 }
 
 void PixmanRenderer::FillTriangles(const Texture* texture,
@@ -416,13 +381,23 @@ void PixmanRenderer::FillTriangles(const Texture* texture,
     if (texture->alphaOnly) {
         // Both are alphas: the mask the tint goes through is their product,
         // sampled only where the triangles cover.
+        // Only the damaged parts of the box are sampled: the frame's clip
+        // keeps the rest of the mask from being read.
         PixmanImage mask = Scratch(true, box.Width(), box.Height());
         if (!mask) return;
         const Texture& t = *texture;
-        SampleAlpha({t.alpha, t.alphaStride, t.width, t.height}, MakeTransform(map), box.x0, box.y0,
-                    box.Width(), box.Height(),
-                    reinterpret_cast<uint8_t*>(pixman_image_get_data(mask.get())),
-                    pixman_image_get_stride(mask.get()), coverageAt, coverageStride);
+        const pixman_transform_t transform = MakeTransform(map);
+        auto* maskAt = reinterpret_cast<uint8_t*>(pixman_image_get_data(mask.get()));
+        const int maskStride = pixman_image_get_stride(mask.get());
+        for (const PixelBox& damaged : parts_) {
+            const PixelBox part = Intersect(damaged, box);
+            if (part.Empty()) continue;
+            const size_t dx = static_cast<size_t>(part.x0 - box.x0),
+                         dy = static_cast<size_t>(part.y0 - box.y0);
+            SampleAlpha({t.alpha, t.alphaStride, t.width, t.height}, transform, part.x0, part.y0,
+                        part.Width(), part.Height(), maskAt + dy * maskStride + dx, maskStride,
+                        coverageAt + dy * coverageStride + dx, coverageStride);
+        }
         LayOn(mask.get(), true, false, color, 0, 0, box);
         return;
     }

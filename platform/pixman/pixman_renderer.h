@@ -18,11 +18,10 @@
 #include "platform/pixman/coverage_cache.h"
 #include "platform/pixman/frame_damage.h"
 #include "platform/pixman/pixman_images.h"
+#include "platform/pixman/quad_split.h"
 #include "platform/pixman/sprite_cache.h"
 
 namespace platform {
-
-struct RectQuad;
 
 class PixmanRenderer {
   public:
@@ -106,12 +105,14 @@ class PixmanRenderer {
     SpriteCache cache_;
     CoverageCache coverage_;
     std::vector<pixman_triangle_t> triangles_;
+    TriangleRun run_;
     // The frame in memory is the drawing of these marks on this clear colour.
     bool frameValid_ = false;
     engine::DrawColor frameClear_;
     FrameMarks frameMarks_;
-    PixelBox clip_;   // of the command being drawn, within the frame and the damage
-    PixelBox shown_;  // of the command being drawn, within the frame
+    PixelBox clip_;                // of the command being drawn, within the frame and the damage
+    PixelBox shown_;               // of the command being drawn, within the frame
+    std::vector<PixelBox> parts_;  // of clip_ that are drawn: the damage within the command's clip
 };
 
 }  // namespace platform

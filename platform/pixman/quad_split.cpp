@@ -1,10 +1,26 @@
 #include "platform/pixman/quad_split.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
+
+// Whether the run's map puts the triangle's corners on their own texels, to
+// a small part of a texel: then the triangle shows the run's picture and is
+// filled with it. Filled apart, the two triangles of a turned rectangle leave
+// a line along their shared edge, and float corners seldom give them equal maps.
+bool MapFits(const double* m, const engine::DrawVertex* const (&corners)[3], int texW, int texH) {
+    constexpr double kTexels = 1.0 / 64;
+    for (const engine::DrawVertex* p : corners) {
+        const double x = p->position.x, y = p->position.y;
+        if (std::fabs(m[0] * x + m[1] * y + m[2] - p->uv.x * texW) > kTexels ||
+            std::fabs(m[3] * x + m[4] * y + m[5] - p->uv.y * texH) > kTexels)
+            return false;
+    }
+    return true;
+}
 
 bool OnTexel(float uv, int size) {
     if (size == 0) return true;
@@ -97,6 +113,56 @@ void SplitQuads(const engine::DrawVertex* v, const uint32_t* indices, uint32_t i
         }
     }
     if (i > runStart) onTriangles(runStart, i - runStart);
+}
+
+bool TriangleMap(const engine::DrawVertex& p0, const engine::DrawVertex& p1,
+                 const engine::DrawVertex& p2, int texW, int texH, double* m) {
+    const double dx1 = p1.position.x - p0.position.x, dy1 = p1.position.y - p0.position.y;
+    const double dx2 = p2.position.x - p0.position.x, dy2 = p2.position.y - p0.position.y;
+    const double d = dx1 * dy2 - dx2 * dy1;
+    if (std::fabs(d) < 1e-9) return false;
+    for (int axis = 0; axis < 2; ++axis) {
+        const double size = axis == 0 ? texW : texH;
+        const double t0 = (axis == 0 ? p0.uv.x : p0.uv.y) * size;
+        const double dt1 = (axis == 0 ? p1.uv.x : p1.uv.y) * size - t0;
+        const double dt2 = (axis == 0 ? p2.uv.x : p2.uv.y) * size - t0;
+        const double a = (dt1 * dy2 - dt2 * dy1) / d;
+        const double b = (dt2 * dx1 - dt1 * dx2) / d;
+        m[axis * 3] = a;
+        m[axis * 3 + 1] = b;
+        m[axis * 3 + 2] = t0 - a * p0.position.x - b * p0.position.y;
+    }
+    return true;
+}
+
+void SplitRuns(const engine::DrawVertex* v, const uint32_t* indices, uint32_t first, uint32_t count,
+               int texW, int texH, TriangleRun& run,
+               const std::function<void(const TriangleRun&)>& onRun) {
+    run.triangles.clear();
+    for (uint32_t i = first; i + 2 < first + count; i += 3) {
+        const engine::DrawVertex& a = v[indices[i]];
+        const engine::DrawVertex& b = v[indices[i + 1]];
+        const engine::DrawVertex& c = v[indices[i + 2]];
+        double m[6] = {};
+        if (texW != 0 && !TriangleMap(a, b, c, texW, texH, m)) continue;
+        if (texW == 0) {
+            const double area = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                (c.position.x - a.position.x) * (b.position.y - a.position.y);
+            if (std::fabs(area) < 1e-9) continue;
+        }
+        if (!run.triangles.empty() &&
+            (!(a.color == run.color) ||
+             (texW != 0 && !MapFits(run.map, {&a, &b, &c}, texW, texH)))) {
+            onRun(run);
+            run.triangles.clear();
+        }
+        if (run.triangles.empty()) {
+            run.color = a.color;
+            std::copy(m, m + 6, run.map);
+        }
+        run.triangles.push_back(i);
+    }
+    if (!run.triangles.empty()) onRun(run);
 }
 
 }  // namespace platform

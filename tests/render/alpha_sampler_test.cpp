@@ -1,12 +1,14 @@
 // The 8-bit sampler gives exactly the alphas pixman itself gives for the same
 // picture and map (scaled up and down, mirrored, turned, cut from a larger
 // sheet with edge texels repeated), so masks made either way agree; weighted,
-// each alpha is multiplied by its weight.
+// each alpha is multiplied by its weight. Both the SSE2 sampler and the plain
+// one other CPUs run.
 #include <gtest/gtest.h>
 #include <pixman.h>
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/pixman/alpha_sampler.h"
@@ -56,43 +58,50 @@ TEST(AlphaSampler, GivesPixmansOwnBilinearAlphas) {
         {"turned and sheared", {0.31, 0.22, -2, -0.17, 0.52, 1.5}},
     };
     constexpr int kW = 41, kH = 37, kX0 = 3, kY0 = 5;
-    for (const MapCase& mc : cases) {
-        const pixman_transform_t t = Transform(mc.m);
-        pixman_image_t* src = pixman_image_create_bits(
-            PIXMAN_a8, kCutW, kCutH, reinterpret_cast<uint32_t*>(refBits.data()), kRefStride);
-        pixman_image_set_transform(src, &t);
-        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
-        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8, kW, kH, nullptr, 0);
-        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, kX0, kY0, 0, 0, 0, 0, kW, kH);
-        const auto* want = reinterpret_cast<const uint8_t*>(pixman_image_get_data(dst));
-        const int wantStride = pixman_image_get_stride(dst);
+    using Sampler = void (*)(const platform::AlphaPicture&, const pixman_transform_t&, int, int,
+                             int, int, uint8_t*, int, const uint8_t*, int);
+    const std::pair<const char*, Sampler> samplers[] = {{"fastest", platform::SampleAlpha},
+                                                        {"plain", platform::SampleAlphaPlain}};
+    for (const auto& [samplerName, sample] : samplers)
+        for (const MapCase& mc : cases) {
+            SCOPED_TRACE(samplerName);
+            const pixman_transform_t t = Transform(mc.m);
+            pixman_image_t* src = pixman_image_create_bits(
+                PIXMAN_a8, kCutW, kCutH, reinterpret_cast<uint32_t*>(refBits.data()), kRefStride);
+            pixman_image_set_transform(src, &t);
+            pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+            pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8, kW, kH, nullptr, 0);
+            pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, kX0, kY0, 0, 0, 0, 0, kW,
+                                     kH);
+            const auto* want = reinterpret_cast<const uint8_t*>(pixman_image_get_data(dst));
+            const int wantStride = pixman_image_get_stride(dst);
 
-        std::vector<uint8_t> got(kW * kH, 0);
-        platform::SampleAlpha({&sheet[kCutY * kSheetW + kCutX], kSheetW, kCutW, kCutH}, t, kX0, kY0,
-                              kW, kH, got.data(), kW);
-        int differing = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                if (got[y * kW + x] != want[y * wantStride + x]) ++differing;
-        EXPECT_EQ(differing, 0) << mc.name;
+            std::vector<uint8_t> got(kW * kH, 0);
+            sample({&sheet[kCutY * kSheetW + kCutX], kSheetW, kCutW, kCutH}, t, kX0, kY0, kW, kH,
+                   got.data(), kW, nullptr, 0);
+            int differing = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    if (got[y * kW + x] != want[y * wantStride + x]) ++differing;
+            EXPECT_EQ(differing, 0) << mc.name;
 
-        // Weighted (a triangle's coverage): each sample times its weight.
-        std::vector<uint8_t> weights(kW * kH), weighted(kW * kH, 77);
-        for (int i = 0; i < kW * kH; ++i)
-            weights[i] = static_cast<uint8_t>(i % 5 == 0 ? 0 : i * 29);
-        platform::SampleAlpha({&sheet[kCutY * kSheetW + kCutX], kSheetW, kCutW, kCutH}, t, kX0, kY0,
-                              kW, kH, weighted.data(), kW, weights.data(), kW);
-        differing = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                if (weighted[y * kW + x] !=
-                    platform::MulAlpha(want[y * wantStride + x], weights[y * kW + x]))
-                    ++differing;
-        EXPECT_EQ(differing, 0) << mc.name << " weighted";
-        pixman_image_unref(src);
-        pixman_image_unref(dst);
-    }
+            // Weighted (a triangle's coverage): each sample times its weight.
+            std::vector<uint8_t> weights(kW * kH), weighted(kW * kH, 77);
+            for (int i = 0; i < kW * kH; ++i)
+                weights[i] = static_cast<uint8_t>(i % 5 == 0 ? 0 : i * 29);
+            sample({&sheet[kCutY * kSheetW + kCutX], kSheetW, kCutW, kCutH}, t, kX0, kY0, kW, kH,
+                   weighted.data(), kW, weights.data(), kW);
+            differing = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    if (weighted[y * kW + x] !=
+                        platform::MulAlpha(want[y * wantStride + x], weights[y * kW + x]))
+                        ++differing;
+            EXPECT_EQ(differing, 0) << mc.name << " weighted";
+            pixman_image_unref(src);
+            pixman_image_unref(dst);
+        }
 }
 
 TEST(AlphaSampler, MultipliesAlphasAsPixmanRounds) {

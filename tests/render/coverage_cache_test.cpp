@@ -29,6 +29,60 @@ uint8_t At(pixman_image_t* image, int x, int y) {
     return bytes[static_cast<size_t>(y) * pixman_image_get_stride(image) + x];
 }
 
+// Rectangles split in two triangles (a bar filled part way) have their
+// coverage made from one row and one column: it must be the rasteriser's own.
+TEST(CoverageCache, ASplitRectangleHasTheRasterisersOwnCoverage) {
+    uint32_t seed = 12345;
+    auto next = [&seed](double most) {
+        seed = seed * 1664525u + 1013904223u;
+        return most * static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    };
+    int checked = 0, partial = 0;
+    for (int i = 0; i < 400; ++i) {
+        double x0 = 2 + next(20), y0 = 2 + next(20);
+        if (i % 5 == 0) x0 = static_cast<int>(x0);  // edges on whole pixels too
+        if (i % 7 == 0) y0 = static_cast<int>(y0) + 0.5;
+        const double x1 = x0 + 0.3 + next(i % 3 == 0 ? 3 : 30);
+        const double y1 = y0 + 0.3 + next(i % 4 == 0 ? 3 : 20);
+        const pixman_point_fixed_t a = P(x0, y0), b = P(x1, y0), c = P(x1, y1), d = P(x0, y1);
+        // Either diagonal, corners in any turn.
+        std::vector<pixman_triangle_t> split;
+        switch (i % 4) {
+            case 0:
+                split = {{a, b, c}, {a, c, d}};
+                break;
+            case 1:
+                split = {{b, c, d}, {d, a, b}};
+                break;
+            case 2:
+                split = {{c, a, b}, {d, c, a}};
+                break;
+            default:
+                split = {{a, d, b}, {c, b, d}};
+                break;
+        }
+        // Over all of it and beyond, and cut through the middle.
+        for (const PixelBox box :
+             {PixelBox{0, 0, 56, 46}, PixelBox{static_cast<int>(x0) + 1, static_cast<int>(y0), 40,
+                                               static_cast<int>(y1) + 1}}) {
+            platform::PixmanImage got = platform::MakeCoverage(split, box);
+            platform::PixmanImage want(
+                pixman_image_create_bits(PIXMAN_a8, box.Width(), box.Height(), nullptr, 0));
+            ASSERT_TRUE(got && want);
+            pixman_add_triangles(want.get(), -box.x0, -box.y0, 2, split.data());
+            for (int y = 0; y < box.Height(); ++y)
+                for (int x = 0; x < box.Width(); ++x) {
+                    const uint8_t w = At(want.get(), x, y);
+                    ASSERT_EQ(At(got.get(), x, y), w)
+                        << "rectangle " << i << " at " << box.x0 + x << "," << box.y0 + y;
+                    partial += w > 0 && w < 255;
+                    ++checked;
+                }
+        }
+    }
+    EXPECT_GT(partial, checked / 50) << "the rectangles' edges were crossed";
+}
+
 TEST(CoverageCache, APartOfALargeCoverageIsTheCoverageOfThatPart) {
     const PixelBox whole{0, 0, 40, 48};
     platform::PixmanImage all = platform::MakeCoverage(Bar(), whole);

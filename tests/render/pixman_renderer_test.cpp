@@ -348,3 +348,52 @@ TEST(PixmanRenderer, AStillTriangleDrawnAgainInPartMatchesAFreshFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Changes before, between and after still pieces, in one command and across
+// commands: the frames drawn again only where they changed are those of a
+// fresh renderer.
+TEST(PixmanRenderer, ChangesAroundStillPiecesGiveTheFramesOfAFreshRenderer) {
+    auto glow = Sheet(8, 8, [](int x, int y) { return Px{255, 255, 255, (x * y) * 4}; });
+    const int w = 120, h = 80;
+    const DrawColor grey{140, 145, 158, 89}, blue{31, 111, 229, 255};
+    auto frameAt = [&](int i, DrawList& list) {
+        list.Reset(w, h, {0.9f, 0.9f, 0.8f, 1});
+        // One white command: a still outline, a fill growing over it, and a
+        // run of one colour whose middle triangle changes colour.
+        Triangle(list, {40.2f, 5.5f}, {115.3f, 75.1f}, {40.2f, 75.1f}, grey);
+        Triangle(list, {40.2f, 5.5f}, {50.5f + i * 6.0f, 40.5f}, {40.2f, 40.5f}, blue);
+        Triangle(list, {2.5f, 2.5f}, {30.5f, 2.5f}, {2.5f, 30.5f}, grey);
+        Triangle(list, {10.5f, 40.5f}, {20.5f, 40.5f}, {20.5f, 50.5f}, i % 2 ? blue : grey);
+        Triangle(list, {30.5f, 2.5f}, {30.5f, 30.5f}, {2.5f, 30.5f}, grey);
+        // Sprites in one command: the first and last move, the middle stays.
+        Quad(list, 5 + i, 55, 25 + i, 75, {255, 255, 255, 255}, glow);
+        Quad(list, 50, 50, 70, 70, {255, 200, 100, 180}, glow);
+        Quad(list, 90 - i, 10, 110 - i, 30, {255, 255, 255, 200}, glow);
+        // A command that comes and goes between still ones.
+        list.SetClip({0, 0, 60, 80});
+        if (i % 3 == 1) Quad(list, 30, 30, 60, 60, {0, 0, 255, 255}, nullptr);
+        list.ClearClip();
+        Quad(list, 100, 60, 118, 78, {200, 255, 200, 255}, glow);
+        // A still turned white picture, the moving sprite above crossing part of it.
+        const uint32_t base = list.Begin(glow);
+        list.AddVertex({95.5f, 5.2f}, {0, 0}, {90, 40, 200, 220});
+        list.AddVertex({115.1f, 20.7f}, {1, 0}, {90, 40, 200, 220});
+        list.AddVertex({99.6f, 40.3f}, {1, 1}, {90, 40, 200, 220});
+        list.AddVertex({80.0f, 24.8f}, {0, 1}, {90, 40, 200, 220});
+        list.AddTriangle(base, base + 1, base + 2);
+        list.AddTriangle(base, base + 2, base + 3);
+    };
+    PixmanRenderer kept;
+    ASSERT_TRUE(kept.Resize(w, h));
+    for (int i = 0; i < 8; ++i) {
+        DrawList list;
+        frameAt(i, list);
+        PixmanRenderer fresh;
+        ASSERT_TRUE(fresh.Resize(w, h));
+        ASSERT_EQ(Draw(kept, list), Draw(fresh, list)) << "frame " << i;
+    }
+}
+
+}  // namespace
