@@ -22,6 +22,10 @@
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/sdl/sdl_backend.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -153,6 +157,16 @@ bool AppSession::PumpEvents() {
 
 void AppSession::StepFrame(float dt) {
     world_->Step(dt);
+    // The first frame and a scene change free what loading needed and the old
+    // scene's objects and pictures in one go. glibc keeps freed memory that
+    // lies below live blocks, so it is handed back here, where the holes are
+    // largest, rather than left to add up over the scenes of a session.
+    if (world_->SceneName() != steppedScene_) {
+        steppedScene_ = world_->SceneName();
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
 }
 
 void AppSession::Draw(bool forceScreenshot) {

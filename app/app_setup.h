@@ -76,6 +76,7 @@ class AppSession {
     std::unique_ptr<platform::SdlBackend> backend_;
     bool screenshotRequested_ = false;
     std::string lastDrawnScene_;
+    std::string steppedScene_;
     std::vector<std::string> screenshots_;
     double firstFrameMs_ = -1;
 };
