@@ -46,7 +46,10 @@ void AddDumpSection(DumpSection section) {
     Sections().push_back(std::move(section));
 }
 
-nlohmann::json DumpWorld(const engine::World& world) {
+namespace {
+
+// Everything but the objects, which are added by the caller.
+nlohmann::json DumpHead(const engine::World& world) {
     nlohmann::json root;
     root["scene"] = world.SceneName();
     root["frame"] = world.time().frameCount;
@@ -58,9 +61,7 @@ nlohmann::json DumpWorld(const engine::World& world) {
     } else {
         root["camera"] = nullptr;
     }
-    nlohmann::json objects = nlohmann::json::array();
-    world.ForEachObject([&](engine::GameObject& o) { objects.push_back(DumpObject(o)); });
-    root["objects"] = std::move(objects);
+    root["objects"] = nlohmann::json::array();
     nlohmann::json prefs = nlohmann::json::object();
     for (const auto& [key, value] : world.prefs().Values()) {
         if (const int* i = std::get_if<int>(&value))
@@ -75,22 +76,48 @@ nlohmann::json DumpWorld(const engine::World& world) {
     return root;
 }
 
+constexpr int kIndent = 1;
+// Invalid UTF-8 (names and log lines come from data) is replaced instead of throwing.
+constexpr auto kOnBadText = nlohmann::json::error_handler_t::replace;
+
+}  // namespace
+
+nlohmann::json DumpWorld(const engine::World& world) {
+    nlohmann::json root = DumpHead(world);
+    nlohmann::json& objects = root["objects"];
+    world.ForEachObject([&](engine::GameObject& o) { objects.push_back(DumpObject(o)); });
+    return root;
+}
+
 bool WriteDump(const engine::World& world, const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = path + ": cannot write the dump";
         return false;
     }
-    // Written straight into the file: the text of a big world is megabytes,
-    // and a string of it would be held (and regrown) beside the tree. Invalid
-    // UTF-8 (names and log lines come from data) is replaced instead of throwing.
-    {
-        const nlohmann::json tree = DumpWorld(world);
-        nlohmann::detail::serializer<nlohmann::json> text(
-            nlohmann::detail::output_adapter<char>(out), ' ',
-            nlohmann::json::error_handler_t::replace);
-        text.dump(tree, true, false, 1);
+    // The objects of a big world make megabytes of JSON: they are written one
+    // at a time into the text of the rest, where its empty "objects" array
+    // stands, giving the bytes DumpWorld(world).dump(kIndent) would.
+    const std::string head = DumpHead(world).dump(kIndent, ' ', false, kOnBadText);
+    const std::string slot = "\n" + std::string(kIndent, ' ') + "\"objects\": []";
+    const size_t at = head.find(slot);
+    if (at == std::string::npos) {
+        error = path + ": the dump has no place for its objects";
+        return false;
     }
+    const size_t open = at + slot.size() - 1;  // the "]" of the empty array
+    out.write(head.data(), static_cast<std::streamsize>(open));
+    nlohmann::detail::serializer<nlohmann::json> text(nlohmann::detail::output_adapter<char>(out),
+                                                      ' ', kOnBadText);
+    const std::string inner(2 * kIndent, ' ');
+    bool first = true;
+    world.ForEachObject([&](engine::GameObject& o) {
+        out << (first ? "\n" : ",\n") << inner;
+        first = false;
+        text.dump(DumpObject(o), true, false, kIndent, 2 * kIndent);
+    });
+    if (!first) out << "\n" << std::string(kIndent, ' ');
+    out.write(head.data() + open, static_cast<std::streamsize>(head.size() - open));
     out << "\n";
     if (!out) {
         error = path + ": writing the dump failed";

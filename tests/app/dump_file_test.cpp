@@ -41,6 +41,19 @@ TEST(DumpFileTest, HoldsTheWorldsJsonWithBadBytesReplaced) {
     EXPECT_TRUE(replaced) << text.substr(0, 400);
 }
 
+// With no objects the array stays empty, as the whole tree would write it.
+TEST(DumpFileTest, AWorldWithoutObjectsKeepsItsEmptyArray) {
+    engine::World world;
+    const std::string path =
+        ::testing::TempDir() + "dump_empty_" + std::to_string(getpid()) + ".json";
+    std::string error;
+    ASSERT_TRUE(app::WriteDump(world, path, error)) << error;
+    const std::string text = ReadText(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(text, app::DumpWorld(world).dump(1) + "\n");
+    EXPECT_TRUE(nlohmann::json::parse(text)["objects"].empty());
+}
+
 TEST(DumpFileTest, UnwritablePathIsAnError) {
     engine::World world;
     std::string error;
