@@ -391,7 +391,10 @@ void World::DestroyComponentNow(Component& c) {
             break;
         }
     owner->componentTypeBits_ = owner->scriptCount_ > 0 ? ScriptBit() : 0;
-    for (const auto& other : list) owner->componentTypeBits_ |= ComponentTypeBit(typeid(*other));
+    for (const auto& other : list) {
+        const Component& kept = *other;
+        owner->componentTypeBits_ |= ComponentTypeBit(typeid(kept));
+    }
 }
 
 void World::DestroyNow(GameObject& root) {
