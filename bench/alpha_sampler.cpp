@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/pixman/alpha_sampler.h"
+#include "platform/pixman/pixman_images.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ pixman_transform_t MapFor(int map) {
         const double turned[6] = {c, s, 5, -s, c, 40};
         for (int i = 0; i < 6; ++i) m[i] = turned[i];
     }
-    pixman_transform_t t;
-    pixman_transform_init_identity(&t);
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 3; ++col)
-            t.matrix[row][col] = pixman_double_to_fixed(m[row * 3 + col]);
-    return t;
+    return platform::MakeTransform(m);
 }
 
 void Sample(benchmark::State& state, bool simd) {

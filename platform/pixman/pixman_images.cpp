@@ -45,4 +45,13 @@ PixmanImage SolidImage(engine::DrawColor color) {
     return PixmanImage(pixman_image_create_solid_fill(&c));
 }
 
+pixman_transform_t MakeTransform(const double* m) {
+    pixman_transform_t t;
+    pixman_transform_init_identity(&t);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            t.matrix[row][col] = pixman_double_to_fixed(m[row * 3 + col]);
+    return t;
+}
+
 }  // namespace platform

@@ -55,4 +55,8 @@ void PremultipliedToRgba(const uint32_t* argb, size_t pixelCount, uint8_t* out);
 // A solid source or mask of the colour, premultiplied as pixman expects.
 PixmanImage SolidImage(engine::DrawColor color);
 
+// Maps destination pixels to source texels: u = m[0] x + m[1] y + m[2], v
+// likewise with m[3..5].
+pixman_transform_t MakeTransform(const double* m);
+
 }  // namespace platform

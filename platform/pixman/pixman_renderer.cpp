@@ -31,16 +31,6 @@ PixmanImage TintMask(engine::DrawColor tint) {
     return mask;
 }
 
-// Maps destination pixels to source texels: u = m[0] x + m[1] y + m[2], v likewise with m[3..5].
-pixman_transform_t MakeTransform(const double* m) {
-    pixman_transform_t t;
-    pixman_transform_init_identity(&t);
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 3; ++col)
-            t.matrix[row][col] = pixman_double_to_fixed(m[row * 3 + col]);
-    return t;
-}
-
 void SetMap(pixman_image_t* image, const double* m) {
     const pixman_transform_t t = MakeTransform(m);
     pixman_image_set_transform(image, &t);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/pixman/alpha_sampler.h"
+#include "platform/pixman/pixman_images.h"
 
 namespace {
 
@@ -19,15 +20,6 @@ struct MapCase {
     const char* name;
     double m[6];  // u = m0 x + m1 y + m2, v = m3 x + m4 y + m5
 };
-
-pixman_transform_t Transform(const double* m) {
-    pixman_transform_t t;
-    pixman_transform_init_identity(&t);
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 3; ++col)
-            t.matrix[row][col] = pixman_double_to_fixed(m[row * 3 + col]);
-    return t;
-}
 
 TEST(AlphaSampler, GivesPixmansOwnBilinearAlphas) {
     // A 24 x 20 sheet with a 13 x 11 cut at (5, 4) whose rows are 24 bytes
@@ -65,7 +57,7 @@ TEST(AlphaSampler, GivesPixmansOwnBilinearAlphas) {
     for (const auto& [samplerName, sample] : samplers)
         for (const MapCase& mc : cases) {
             SCOPED_TRACE(samplerName);
-            const pixman_transform_t t = Transform(mc.m);
+            const pixman_transform_t t = platform::MakeTransform(mc.m);
             pixman_image_t* src = pixman_image_create_bits(
                 PIXMAN_a8, kCutW, kCutH, reinterpret_cast<uint32_t*>(refBits.data()), kRefStride);
             pixman_image_set_transform(src, &t);

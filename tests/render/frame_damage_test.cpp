@@ -9,6 +9,7 @@
 #include "engine/render/draw_list.h"
 #include "platform/pixman/frame_damage.h"
 #include "platform/pixman/in_order_match.h"
+#include "tests/render/draw_kit.h"
 
 // Named: the test files are built together, and other files have their own helpers.
 namespace frame_damage_test {
@@ -21,18 +22,10 @@ using platform::PixelBox;
 
 constexpr int kW = 200, kH = 100;
 
-void Rect(DrawList& list, float x0, float y0, float x1, float y1, DrawColor color) {
-    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    list.AddQuad(corners, uvs, color, nullptr);
-}
+using drawkit::Triangle;
 
-void Triangle(DrawList& list, Vec2 a, Vec2 b, Vec2 c, DrawColor color) {
-    const uint32_t base = list.Begin(nullptr);
-    list.AddVertex(a, {0, 0}, color);
-    list.AddVertex(b, {0, 0}, color);
-    list.AddVertex(c, {0, 0}, color);
-    list.AddTriangle(base, base + 1, base + 2);
+void Rect(DrawList& list, float x0, float y0, float x1, float y1, DrawColor color) {
+    drawkit::Quad(list, x0, y0, x1, y1, color);
 }
 
 std::vector<PixelBox> DamageBetween(const DrawList& before, const DrawList& after) {

@@ -12,6 +12,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/ui/sprite.h"
 #include "platform/pixman/pixman_renderer.h"
+#include "tests/render/draw_kit.h"
 
 namespace {
 
@@ -50,21 +51,8 @@ std::shared_ptr<engine::SpriteSheet> Sheet(int w, int h, const std::function<Px(
     return engine::MakeSpriteSheet(w, h, std::move(rgba));
 }
 
-// An axis-aligned quad from (x0, y0) to (x1, y1) showing the sheet's uv box.
-void Quad(DrawList& list, float x0, float y0, float x1, float y1, DrawColor color,
-          const std::shared_ptr<engine::SpriteSheet>& sheet, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
-    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    const Vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
-    list.AddQuad(corners, uvs, color, sheet);
-}
-
-void Triangle(DrawList& list, Vec2 a, Vec2 b, Vec2 c, DrawColor color) {
-    const uint32_t base = list.Begin(nullptr);
-    list.AddVertex(a, {0, 0}, color);
-    list.AddVertex(b, {0, 0}, color);
-    list.AddVertex(c, {0, 0}, color);
-    list.AddTriangle(base, base + 1, base + 2);
-}
+using drawkit::Quad;
+using drawkit::Triangle;
 
 std::vector<uint8_t> Draw(PixmanRenderer& renderer, const DrawList& list) {
     renderer.Render(list);
