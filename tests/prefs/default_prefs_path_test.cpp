@@ -6,32 +6,11 @@
 #include <vector>
 
 #include "platform/prefs/sqlite_prefs.h"
+#include "tests/kit/scoped_env.h"
 
 namespace {
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testkit::ScopedEnv;
 
 struct PathCase {
     const char* xdgDataHome;  // nullptr: unset

@@ -17,6 +17,7 @@
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/kit/scoped_env.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KIDS_LSAN 1
@@ -31,17 +32,7 @@
 
 namespace {
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { unsetenv(name_); }
-
-  private:
-    const char* name_;
-};
+using testkit::ScopedEnv;
 
 platform::SdlBackendOptions Offscreen(bool audio) {
     platform::SdlBackendOptions o;

@@ -14,12 +14,13 @@
 #include "engine/world.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_video.h"
+#include "tests/kit/scoped_env.h"
 
 namespace {
 
-struct DummyVideo {
-    DummyVideo() { setenv("SDL_VIDEODRIVER", "dummy", 1); }  // a window with no display
-    ~DummyVideo() { unsetenv("SDL_VIDEODRIVER"); }
+// A window with no display behind it.
+struct DummyVideo : testkit::ScopedEnv {
+    DummyVideo() : ScopedEnv("SDL_VIDEODRIVER", "dummy") {}
 };
 
 struct ReleaseAfterUpload {
@@ -27,14 +28,13 @@ struct ReleaseAfterUpload {
     ~ReleaseAfterUpload() { engine::SetReleasePixelsAfterUpload(false); }
 };
 
-std::shared_ptr<engine::SpriteSheet> SolidSheet(uint8_t r, uint8_t g, uint8_t b) {
-    std::vector<uint8_t> rgba;
-    for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
-    return engine::MakeSpriteSheet(4, 4, std::move(rgba), "solid");
+std::shared_ptr<const engine::SpriteSheet> SolidSheet(float r, float g, float b) {
+    return engine::MakeSolidSprite(4, 4, {r, g, b, 1})->sheet;
 }
 
 // The left half of a 40x20 frame in the sheet's colour, the rest cleared.
-engine::DrawList HalfFrame(const std::shared_ptr<engine::SpriteSheet>& sheet, engine::Color clear) {
+engine::DrawList HalfFrame(const std::shared_ptr<const engine::SpriteSheet>& sheet,
+                           engine::Color clear) {
     engine::DrawList list;
     list.Reset(40, 20, clear);
     const engine::Vec2 corners[4] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
@@ -82,7 +82,7 @@ TEST(SurfaceFrame, TheFirstFrameShowsBeforeTheRendererAndTheRendererStillGetsThe
     EXPECT_EQ(w, 40);
     EXPECT_EQ(h, 20);
 
-    auto red = SolidSheet(255, 0, 0);
+    auto red = SolidSheet(1, 0, 0);
     const engine::DrawList list = HalfFrame(red, {0, 0, 1, 1});
     video.Render(list);
     video.Present();
@@ -120,7 +120,7 @@ TEST(SurfaceFrame, ClearColoursShowStraightWhateverTheirAlpha) {
         options.quickFirstFrame = true;
         std::string error;
         ASSERT_TRUE(video.Init(options, error)) << error;
-        engine::DrawList list = HalfFrame(SolidSheet(255, 0, 0), c.clear);
+        engine::DrawList list = HalfFrame(SolidSheet(1, 0, 0), c.clear);
         for (engine::DrawVertex& v : list.vertices) v.color.a = 128;
         video.Render(list);
         video.Present();

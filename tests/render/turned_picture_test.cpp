@@ -13,22 +13,20 @@
 
 namespace {
 
-std::shared_ptr<engine::SpriteSheet> OneColourSheet(uint8_t r, uint8_t g, uint8_t b) {
-    std::vector<uint8_t> rgba;
-    // Many texels to a pixel: the corners' float rounding shows in the maps.
-    for (int i = 0; i < 256 * 256; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
-    return engine::MakeSpriteSheet(256, 256, std::move(rgba));
+// Many texels to a pixel: the corners' float rounding shows in the maps.
+std::shared_ptr<const engine::SpriteSheet> OneColourSheet(float r, float g, float b) {
+    return engine::MakeSolidSprite(256, 256, {r, g, b, 1})->sheet;
 }
 
 TEST(TurnedPicture, ShowsNoLineWhereItsTrianglesMeet) {
     struct Case {
         const char* what;
-        std::shared_ptr<engine::SpriteSheet> sheet;
+        std::shared_ptr<const engine::SpriteSheet> sheet;
         engine::DrawColor tint;
     } cases[] = {
-        {"colour picture", OneColourSheet(255, 0, 0), {255, 255, 255, 255}},
-        {"tinted colour picture", OneColourSheet(255, 0, 0), {255, 128, 255, 255}},
-        {"white picture in a tint", OneColourSheet(255, 255, 255), {255, 0, 0, 255}},
+        {"colour picture", OneColourSheet(1, 0, 0), {255, 255, 255, 255}},
+        {"tinted colour picture", OneColourSheet(1, 0, 0), {255, 128, 255, 255}},
+        {"white picture in a tint", OneColourSheet(1, 1, 1), {255, 0, 0, 255}},
     };
     const int w = 1200, h = 300;
     const float cx = 1130.37f, cy = 150.21f, hw = 41.3f, hh = 55.7f;
