@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace platform {
 
 std::unique_ptr<SurfaceFrame> SurfaceFrame::Open(SDL_Window* window) {
@@ -36,11 +38,20 @@ bool SurfaceFrame::Show() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w != renderer_.Width() || surface->h != renderer_.Height())
         return false;
-    // The frame is opaque, so its premultiplied words are plain ARGB.
+    // The frame is opaque, so its premultiplied words are plain ARGB: the
+    // window system's usual 32-bit formats take them as they are.
     const int w = renderer_.Width(), h = renderer_.Height();
-    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, renderer_.Frame(), w * 4,
-                          surface->format->format, surface->pixels, surface->pitch) != 0)
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        const size_t rowBytes = static_cast<size_t>(w) * 4;
+        for (int y = 0; y < h; ++y)
+            std::memcpy(
+                static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                renderer_.Frame() + static_cast<size_t>(y) * w, rowBytes);
+    } else if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, renderer_.Frame(), w * 4, format,
+                                 surface->pixels, surface->pitch) != 0) {
         return false;
+    }
     return SDL_UpdateWindowSurface(window_) == 0;
 }
 
