@@ -29,7 +29,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <future>
 #include <optional>
 
 namespace app {
@@ -62,13 +61,31 @@ bool AppSession::Start(std::string& error) {
         error = "cannot find the app's data: " + error;
         return false;
     }
+    world_ = std::make_unique<engine::World>();
+    // A window, or an offscreen frame when screenshots are asked for. A
+    // window opens beside the loading below (most of it is the GPU driver
+    // loading), and is waited for before the first frame.
+    const bool wantsFrames = !options_.headless || !options_.screenshotDir.empty();
+    if (wantsFrames) {
+        platform::SdlBackendOptions bo;
+        bo.video.width = options_.width;
+        bo.video.height = options_.height;
+        bo.video.offscreen = options_.headless;
+        bo.video.quickFirstFrame = !options_.headless;
+        bo.video.openInBackground = !options_.headless;
+        bo.video.title = settings::kDisplayName;
+        bo.audio = !options_.headless;
+        bo.dpi = options_.dpi;
+        backend_ = std::make_unique<platform::SdlBackend>();
+        backend_->BeginInit(bo, *world_);
+    }
+
     RegisterAll();
     // The session's one backend keeps its own copy of every full-colour picture.
     engine::SetReleasePixelsAfterUpload(true);
     if (options_.seed >= 0) engine::SeedParentalGate(static_cast<unsigned>(options_.seed));
     InstallAppLinks();
     engine::Log::SetEcho(true);
-    world_ = std::make_unique<engine::World>();
     world_->SetScreenSize(options_.width, options_.height);
     if (options_.dpi > 0) world_->SetScreenDpi(options_.dpi);
 
@@ -99,37 +116,13 @@ bool AppSession::Start(std::string& error) {
         AddDumpSection([recorder](nlohmann::json& root) { root["sounds"] = recorder->ToJson(); });
     }
 
-    // A window, or an offscreen frame when screenshots are asked for.
-    const bool wantsFrames = !options_.headless || !options_.screenshotDir.empty();
     if (wantsFrames) {
-        // In a window the font loads while the window opens (the GPU driver
-        // loaded for it takes longer, and neither touches what the other
-        // does); offscreen there is nothing to wait for, so it loads first.
         std::string fontError;
-        const std::string fontPath = dirs->fonts + "/default.json";
-        std::future<std::shared_ptr<engine::Font>> font =
-            std::async(options_.headless ? std::launch::deferred : std::launch::async,
-                       [&fontPath, &fontError] { return engine::LoadFont(fontPath, fontError); });
-        if (options_.headless) font.wait();
-        platform::SdlBackendOptions bo;
-        bo.video.width = options_.width;
-        bo.video.height = options_.height;
-        bo.video.offscreen = options_.headless;
-        bo.video.quickFirstFrame = !options_.headless;
-        bo.video.title = settings::kDisplayName;
-        bo.audio = !options_.headless;
-        bo.dpi = options_.dpi;
-        backend_ = std::make_unique<platform::SdlBackend>();
-        const bool opened = backend_->Init(bo, *world_, error);
-        if (std::shared_ptr<engine::Font> loaded = font.get())
-            engine::SetDefaultFont(std::move(loaded));
+        if (std::shared_ptr<engine::Font> font =
+                engine::LoadFont(dirs->fonts + "/default.json", fontError))
+            engine::SetDefaultFont(std::move(font));
         else
             engine::Log::Error("no default font, texts are not drawn: " + fontError);
-        if (!opened) {
-            error = "cannot open the " +
-                    std::string(options_.headless ? "offscreen frame" : "window") + ": " + error;
-            return false;
-        }
         if (!options_.screenshotDir.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(options_.screenshotDir, ec);
@@ -148,7 +141,13 @@ bool AppSession::Start(std::string& error) {
     // The generated menu, lessons, checks and the full build list sit beside
     // the build's own hand-written scenes (another assets folder has its own list).
     if (options_.assetsDir.empty()) folders.generatedScenes = GeneratedScenesDir(dirs->baked);
-    return LoadFirstScene(*scenes_, folders, options_.scene, error);
+    if (!LoadFirstScene(*scenes_, folders, options_.scene, error)) return false;
+    if (backend_ && !backend_->FinishInit(*world_, error)) {
+        error = "cannot open the " + std::string(options_.headless ? "offscreen frame" : "window") +
+                ": " + error;
+        return false;
+    }
+    return true;
 }
 
 bool AppSession::PumpEvents() {

@@ -9,6 +9,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   # zlib: screenshots are written as PNG a row at a time.
   zlib1g-dev
+  # EGL's headers: a window's GL driver is loaded ahead while SDL starts.
+  libegl-dev
   # Practice sheets are PDF through cairo; the tests read them back with poppler.
   libcairo2-dev poppler-utils
   # libsox-fmt-base carries sox's Ogg Vorbis writer, the format of every baked sound.

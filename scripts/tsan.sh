@@ -7,5 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-tsan -DKIDS_TSAN=ON -DKIDS_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-tsan -j"$jobs" --target ads_delivery_tests
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./build-tsan/tests/ads_delivery/ads_delivery_tests
+cmake --build build-tsan -j"$jobs" --target ads_delivery_tests window_open_tests
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+./build-tsan/tests/ads_delivery/ads_delivery_tests
+./build-tsan/tests/window_open/window_open_tests

@@ -19,24 +19,21 @@ bool IsMobileOs() {
 }  // namespace
 
 bool SdlBackend::Init(const SdlBackendOptions& options, engine::World& world, std::string& error) {
+    BeginInit(options, world);
+    return FinishInit(world, error);
+}
+
+void SdlBackend::BeginInit(const SdlBackendOptions& options, engine::World& world) {
     Shutdown();
     quit_ = false;
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
-        error = std::string("SDL events: ") + SDL_GetError();
-        return false;
-    }
-    eventsStarted_ = true;
-    if (!video_.Init(options.video, error)) {
-        Shutdown();
-        return false;
-    }
+    video_.BeginInit(options.video);
+    opening_ = true;
     stats_ = FrameStats(options.targetFrameSeconds);
     hasLastPresent_ = false;
     firstShown_.reset();
     rendererTried_ = false;
     if (IsMobileOs()) world.input().SetMobile(true);
     dpi_ = options.dpi;
-    SyncScreenSize(world);
 
     if (options.audio) {
         // The device opens after the first frame is shown (opening it takes
@@ -46,6 +43,21 @@ bool SdlBackend::Init(const SdlBackendOptions& options, engine::World& world, st
         audioOptions_ = options.audioOptions;
         audioPending_ = true;
     }
+}
+
+bool SdlBackend::FinishInit(engine::World& world, std::string& error) {
+    opening_ = false;
+    if (!video_.FinishInit(error)) {
+        Shutdown();
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL events: ") + SDL_GetError();
+        Shutdown();
+        return false;
+    }
+    eventsStarted_ = true;
+    SyncScreenSize(world);
     return true;
 }
 
@@ -59,6 +71,7 @@ void SdlBackend::OpenAudio() {
 }
 
 void SdlBackend::Shutdown() {
+    opening_ = false;
     audioPending_ = false;
     audio_.Close();
     if (mixer_ && engine::GetMixerShared() == mixer_) engine::SetMixer(nullptr);
@@ -87,6 +100,7 @@ void SdlBackend::SyncScreenDpi(engine::World& world) {
 }
 
 bool SdlBackend::PumpEvents(engine::World& world) {
+    if (opening_) return !quit_;  // SDL belongs to the opening window until FinishInit
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT ||
@@ -106,7 +120,7 @@ bool SdlBackend::PumpEvents(engine::World& world) {
 }
 
 void SdlBackend::Present(engine::World& world) {
-    if (!video_.IsOpen()) return;
+    if (opening_ || !video_.IsOpen()) return;
     if (video_.IsOffscreen()) {
         int w = 0, h = 0;
         video_.OutputSize(w, h);

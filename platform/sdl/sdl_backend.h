@@ -48,6 +48,12 @@ class SdlBackend {
     // (its failure is a log line: the app plays on silent). Sets the world's
     // screen size to the frame, and the mobile flag on Android and iOS.
     bool Init(const SdlBackendOptions& options, engine::World& world, std::string& error);
+    // Init in two halves, so that the caller loads its first scene while the
+    // window opens (see SdlVideoOptions::openInBackground). Until FinishInit
+    // the caller makes no SDL call of its own, and PumpEvents and Present
+    // do nothing.
+    void BeginInit(const SdlBackendOptions& options, engine::World& world);
+    bool FinishInit(engine::World& world, std::string& error);
     // Closes sound and video; the engine gets its recording mixer back.
     void Shutdown();
 
@@ -89,6 +95,7 @@ class SdlBackend {
     FrameStats stats_;
     engine::DrawList drawList_;
     bool eventsStarted_ = false;
+    bool opening_ = false;  // between BeginInit and FinishInit
     bool quit_ = false;
     float dpi_ = 0;
     bool hasLastPresent_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/log.h"
 #include "engine/ui/sprite.h"
@@ -27,21 +28,106 @@ bool FirstRendererUsesGl() {
         name = info.name;
     return name.rfind("opengl", 0) == 0;
 }
+
+// Whether the running video driver lets a window be made on one thread and
+// used on another: X11 (one display connection, used by one thread at a
+// time) and SDL's own windows without a display.
+bool WindowMayOpenOnHelper() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    return name == "x11" || name == "dummy" || name == "offscreen";
+}
 }  // namespace
 
 bool SdlVideo::Init(const SdlVideoOptions& options, std::string& error) {
+    BeginInit(options);
+    return FinishInit(error);
+}
+
+void SdlVideo::BeginInit(const SdlVideoOptions& options) {
     Shutdown();
+    pending_ = options;
+    openError_.clear();
+    openedSync_ = false;
+    windowLeftToMain_ = false;
     if (options.width <= 0 || options.height <= 0) {
-        error = "frame size must be positive";
+        openError_ = "frame size must be positive";
+        return;
+    }
+    if (options.offscreen) {
+        openedSync_ = CreateOffscreen(options.width, options.height, openError_);
+        return;
+    }
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Opening a window is mostly loading and starting the GPU driver; the
+    // caller's own loading goes on beside it. The thread owns SDL until
+    // FinishInit takes its result. It is SDL's own thread, so that SDL frees
+    // what it keeps per thread when the thread ends.
+    if (options.openInBackground) {
+        opening_ = SDL_CreateThread(
+            [](void* self) -> int {
+                auto* video = static_cast<SdlVideo*>(self);
+                return video->OpenWindow(video->pending_, true, video->openError_) ? 1 : 0;
+            },
+            "window", this);
+        if (opening_) return;
+        // No thread to be had: open it here.
+    }
+#endif
+    openedSync_ = OpenWindow(options, false, openError_);
+}
+
+bool SdlVideo::FinishInit(std::string& error) {
+    bool opened = openedSync_;
+    if (opening_) {
+        int result = 0;
+        SDL_WaitThread(opening_, &result);
+        opening_ = nullptr;
+        opened = result != 0;
+    }
+    openedSync_ = false;
+    if (opened && windowLeftToMain_) opened = MakeWindow(pending_, openError_);
+    windowLeftToMain_ = false;
+    if (!opened) {
+        error = openError_;
+        Shutdown();
         return false;
     }
-    if (options.offscreen) return CreateOffscreen(options.width, options.height, error);
+    if (offscreen_) return true;
+    vsync_ = pending_.vsync;
+    SetKeepAwake(true);
+    if (firstFrame_) return true;
+    if (!OpenRenderer(error)) {
+        Shutdown();
+        return false;
+    }
+    return true;
+}
 
+bool SdlVideo::OpenWindow(const SdlVideoOptions& options, bool onHelper, std::string& error) {
+    // The GL driver loads beside SDL's video start. SDL's events start first:
+    // they load a library too, and would wait for the driver's loading.
+    if (onHelper && FirstRendererUsesGl() && GlWarmup::Worthwhile() &&
+        SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
+        eventsStarted_ = true;
+        glWarmup_.Start();
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
         return false;
     }
     videoStarted_ = true;
+    // Other window systems keep a window's events with the thread that made
+    // it, so there the window is made by the thread that will pump them.
+    if (onHelper && !WindowMayOpenOnHelper()) {
+        windowLeftToMain_ = true;
+        return true;
+    }
+    return MakeWindow(options, error);
+}
+
+bool SdlVideo::MakeWindow(const SdlVideoOptions& options, std::string& error) {
     const Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
     auto create = [&](Uint32 flags) {
         return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -60,17 +146,9 @@ bool SdlVideo::Init(const SdlVideoOptions& options, std::string& error) {
     if (!window_) window_ = create(windowFlags);
     if (!window_) {
         error = std::string("SDL window: ") + SDL_GetError();
-        Shutdown();
         return false;
     }
-    vsync_ = options.vsync;
-    SetKeepAwake(true);
     if (options.quickFirstFrame) firstFrame_ = SurfaceFrame::Open(window_);
-    if (firstFrame_) return true;
-    if (!OpenRenderer(error)) {
-        Shutdown();
-        return false;
-    }
     return true;
 }
 
@@ -94,6 +172,8 @@ bool SdlVideo::OpenRenderer(std::string& error) {
         if (hadFirstFrame) firstFrame_ = SurfaceFrame::Open(window_);
         return false;
     }
+    // The renderer holds the driver now; the warm-up's display can go.
+    glWarmup_.Finish();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     snapVertices_ =
@@ -113,6 +193,9 @@ bool SdlVideo::CreateOffscreen(int width, int height, std::string& error) {
 }
 
 void SdlVideo::Shutdown() {
+    // A window still opening is waited for: its thread owns SDL until then.
+    if (opening_) SDL_WaitThread(opening_, nullptr);
+    opening_ = nullptr;
     DropTextures(true);
     offscreen_.reset();
     firstFrame_.reset();
@@ -120,8 +203,11 @@ void SdlVideo::Shutdown() {
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
+    glWarmup_.Finish();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
+    if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    eventsStarted_ = false;
 }
 
 bool SdlVideo::ResizeOffscreen(int width, int height, std::string& error) {

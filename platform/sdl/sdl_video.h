@@ -11,11 +11,13 @@
 
 #include "engine/render/draw_list.h"
 #include "platform/pixman/pixman_renderer.h"
+#include "platform/sdl/gl_warmup.h"
 #include "platform/sdl/surface_frame.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Thread;
 
 namespace platform {
 
@@ -27,6 +29,10 @@ struct SdlVideoOptions {
     // Window only: the first frame is drawn in software onto the window's
     // own surface and the GPU renderer is made after it (OpenRenderer).
     bool quickFirstFrame = false;
+    // Window only: BeginInit opens the window on a thread of its own where
+    // the window system allows that (X11 and SDL's dummy driver on Linux),
+    // so that the caller loads its first scene meanwhile.
+    bool openInBackground = false;
 };
 
 class SdlVideo {
@@ -39,6 +45,10 @@ class SdlVideo {
     // Opens the window (and SDL's video subsystem) or the offscreen target;
     // false with error set when SDL refuses.
     bool Init(const SdlVideoOptions& options, std::string& error);
+    // Init in two halves. Between them the caller makes no SDL call at all:
+    // the window may be opening on another thread.
+    void BeginInit(const SdlVideoOptions& options);
+    bool FinishInit(std::string& error);
     void Shutdown();
     bool IsOpen() const { return renderer_ || offscreen_ || firstFrame_; }
     bool IsOffscreen() const { return offscreen_ != nullptr; }
@@ -93,6 +103,10 @@ class SdlVideo {
         std::weak_ptr<const engine::SpriteSheet> sheet;
     };
     bool CreateOffscreen(int width, int height, std::string& error);
+    // The part of opening a window that may run on another thread: starts
+    // SDL's video and makes the window with its software first frame.
+    bool OpenWindow(const SdlVideoOptions& options, bool onHelper, std::string& error);
+    bool MakeWindow(const SdlVideoOptions& options, std::string& error);
     SDL_Texture* TextureFor(engine::TextureId id, const engine::DrawList& list);
     void DrawGeometry(SDL_Texture* texture, const engine::DrawVertex* v, uint32_t vertexCount,
                       const uint32_t* indices, uint32_t indexCount);
@@ -106,6 +120,15 @@ class SdlVideo {
     std::unique_ptr<SurfaceFrame> firstFrame_;
     bool vsync_ = true;
     bool videoStarted_ = false;
+    // Between BeginInit and FinishInit: the options, the opening thread's
+    // result, and what it left for FinishInit to do.
+    SdlVideoOptions pending_;
+    SDL_Thread* opening_ = nullptr;
+    std::string openError_;
+    bool openedSync_ = false;
+    bool windowLeftToMain_ = false;
+    bool eventsStarted_ = false;  // started ahead of video for the warm-up
+    GlWarmup glWarmup_;
     bool snapVertices_ = false;  // software renderer: see DrawSoftware
     std::vector<engine::DrawVertex> snapped_;
     std::unordered_map<engine::TextureId, Texture> textures_;
