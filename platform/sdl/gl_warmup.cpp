@@ -91,8 +91,12 @@ void GlWarmup::Start() {
 #endif
 }
 
-void GlWarmup::Finish() {
+void GlWarmup::Wait() {
     if (thread_.joinable()) thread_.join();
+}
+
+void GlWarmup::Finish() {
+    Wait();
 #ifdef KIDS_GL_WARMUP
     if (!library_) return;
     // The display is not current on this thread (nothing was ever made
@@ -106,7 +110,7 @@ void GlWarmup::Finish() {
 }
 
 bool GlWarmup::Warmed() {
-    if (thread_.joinable()) thread_.join();
+    Wait();
     return display_ != nullptr;
 }
 

@@ -24,6 +24,10 @@ class GlWarmup {
     static bool Worthwhile();
     // Starts loading; does nothing if already started.
     void Start();
+    // Waits for the loading to end. The window is made after this: then the
+    // driver is loaded by one thread at a time, and all the warm-up did is
+    // visibly done before the window's own loading begins.
+    void Wait();
     // Waits for the loading and gives its display back (the driver stays
     // loaded for whoever else holds it). Safe to call more than once.
     void Finish();

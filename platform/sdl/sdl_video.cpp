@@ -128,6 +128,9 @@ bool SdlVideo::OpenWindow(const SdlVideoOptions& options, bool onHelper, std::st
 }
 
 bool SdlVideo::MakeWindow(const SdlVideoOptions& options, std::string& error) {
+    // The driver is loaded by one thread at a time: the window's loading
+    // starts when the warm-up's has ended.
+    glWarmup_.Wait();
     const Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
     auto create = [&](Uint32 flags) {
         return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
