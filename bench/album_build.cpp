@@ -202,6 +202,8 @@ BENCHMARK(BM_AlbumBuildFrame)
     ->Arg(144)
     ->Arg(360)
     ->Arg(1440)
+    ->Arg(2880)
+    ->Arg(5760)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
