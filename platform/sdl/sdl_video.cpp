@@ -137,9 +137,9 @@ bool SdlVideo::MakeWindow(const SdlVideoOptions& options, std::string& error) {
                                 SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     };
     // A window made for OpenGL at once is not made a second time when an
-    // OpenGL renderer comes. On X11, EGL brings it up sooner than GLX, which
-    // first probes a context of its own (a setting in the environment wins);
-    // where EGL cannot load, GLX is tried, then a plain window.
+    // OpenGL renderer comes. On X11 it asks for EGL, the warm-up's own way
+    // in (a setting in the environment wins); where EGL cannot load, GLX is
+    // tried, then a plain window.
     if (FirstRendererUsesGl()) {
         const bool eglAsked = SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         window_ = create(windowFlags | SDL_WINDOW_OPENGL);
