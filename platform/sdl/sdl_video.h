@@ -30,8 +30,8 @@ struct SdlVideoOptions {
     // own surface and the GPU renderer is made after it (OpenRenderer).
     bool quickFirstFrame = false;
     // Window only: BeginInit opens the window on a thread of its own where
-    // the window system allows that (X11 and SDL's dummy driver on Linux),
-    // so that the caller loads its first scene meanwhile.
+    // the window system allows that (on Linux: X11, and SDL's dummy and
+    // offscreen drivers), so that the caller loads its first scene meanwhile.
     bool openInBackground = false;
 };
 
