@@ -146,6 +146,10 @@ RectData& GameObject::rect() {
 
 void GameObject::AddTypeBits(uint64_t bits) {
     componentTypeBits_ |= bits;
+    AddSubtreeBits(bits);
+}
+
+void GameObject::AddSubtreeBits(uint64_t bits) {
     for (GameObject* o = this; o && (o->subtreeTypeBits_ & bits) != bits; o = o->parent_)
         o->subtreeTypeBits_ |= bits;
 }

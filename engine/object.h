@@ -191,6 +191,8 @@ class GameObject final : public Object {
     bool MayHave() const;
     // Marks bits as held here, and so below every parent up the chain.
     void AddTypeBits(uint64_t bits);
+    // Marks bits as held below this object and every parent up the chain.
+    void AddSubtreeBits(uint64_t bits);
 
     // What the per-frame walks and layout read, kept together so a walk
     // touches few cache lines.

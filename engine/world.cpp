@@ -235,9 +235,7 @@ void World::AttachRoot(GameObject& o) {
 void World::AttachChild(GameObject& parent, GameObject& o) {
     if (!parent.childOrderStale_) o.siblingIndex_ = static_cast<uint32_t>(parent.children_.size());
     parent.children_.push_back(&o);
-    const uint64_t bits = o.subtreeTypeBits_;
-    for (GameObject* p = &parent; p && (p->subtreeTypeBits_ & bits) != bits; p = p->parent_)
-        p->subtreeTypeBits_ |= bits;
+    parent.AddSubtreeBits(o.subtreeTypeBits_);
 }
 
 void World::OnTagChanged(GameObject& o, const std::string& oldTag) {

@@ -50,7 +50,6 @@ void SdlVideo::BeginInit(const SdlVideoOptions& options) {
     pending_ = options;
     openError_.clear();
     openedSync_ = false;
-    windowLeftToMain_ = false;
     if (options.width <= 0 || options.height <= 0) {
         openError_ = "frame size must be positive";
         return;
@@ -87,8 +86,8 @@ bool SdlVideo::FinishInit(std::string& error) {
         opened = result != 0;
     }
     openedSync_ = false;
-    if (opened && windowLeftToMain_) opened = MakeWindow(pending_, openError_);
-    windowLeftToMain_ = false;
+    // A thread that may not make the window here left it to this one.
+    if (opened && !offscreen_ && !window_) opened = MakeWindow(pending_, openError_);
     if (!opened) {
         error = openError_;
         Shutdown();
@@ -120,10 +119,7 @@ bool SdlVideo::OpenWindow(const SdlVideoOptions& options, bool onHelper, std::st
     videoStarted_ = true;
     // Other window systems keep a window's events with the thread that made
     // it, so there the window is made by the thread that will pump them.
-    if (onHelper && !WindowMayOpenOnHelper()) {
-        windowLeftToMain_ = true;
-        return true;
-    }
+    if (onHelper && !WindowMayOpenOnHelper()) return true;
     return MakeWindow(options, error);
 }
 

@@ -120,13 +120,12 @@ class SdlVideo {
     std::unique_ptr<SurfaceFrame> firstFrame_;
     bool vsync_ = true;
     bool videoStarted_ = false;
-    // Between BeginInit and FinishInit: the options, the opening thread's
-    // result, and what it left for FinishInit to do.
+    // Between BeginInit and FinishInit: the options, the opening thread (or
+    // the result of opening on the caller's), and the reason it failed.
     SdlVideoOptions pending_;
     SDL_Thread* opening_ = nullptr;
     std::string openError_;
     bool openedSync_ = false;
-    bool windowLeftToMain_ = false;
     bool eventsStarted_ = false;  // started ahead of video for the warm-up
     GlWarmup glWarmup_;
     bool snapVertices_ = false;  // software renderer: see DrawSoftware

@@ -19,17 +19,24 @@ std::string ReadText(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The dump file WriteDump makes of the world (under a name of this test's),
+// read back and removed.
+std::string WrittenDump(const engine::World& world, const std::string& name) {
+    const std::string path = ::testing::TempDir() + name + "_" + std::to_string(getpid()) + ".json";
+    std::string error;
+    EXPECT_TRUE(app::WriteDump(world, path, error)) << error;
+    const std::string text = ReadText(path);
+    std::remove(path.c_str());
+    return text;
+}
+
 TEST(DumpFileTest, HoldsTheWorldsJsonWithBadBytesReplaced) {
     engine::World world;
     engine::GameObject& root = world.CreateObject("Canvas");
     world.CreateObject("Bad\xff\xfeName", &root);
     world.CreateObject(std::string(3000, 'x'), &root);  // long text, written in pieces
-    const std::string path =
-        ::testing::TempDir() + "dump_file_" + std::to_string(getpid()) + ".json";
-    std::string error;
-    ASSERT_TRUE(app::WriteDump(world, path, error)) << error;
-    const std::string text = ReadText(path);
-    std::remove(path.c_str());
+    const std::string text = WrittenDump(world, "dump_file");
+    ASSERT_FALSE(text.empty());
 
     const std::string expected =
         app::DumpWorld(world).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -44,12 +51,8 @@ TEST(DumpFileTest, HoldsTheWorldsJsonWithBadBytesReplaced) {
 // With no objects the array stays empty, as the whole tree would write it.
 TEST(DumpFileTest, AWorldWithoutObjectsKeepsItsEmptyArray) {
     engine::World world;
-    const std::string path =
-        ::testing::TempDir() + "dump_empty_" + std::to_string(getpid()) + ".json";
-    std::string error;
-    ASSERT_TRUE(app::WriteDump(world, path, error)) << error;
-    const std::string text = ReadText(path);
-    std::remove(path.c_str());
+    const std::string text = WrittenDump(world, "dump_empty");
+    ASSERT_FALSE(text.empty());
     EXPECT_EQ(text, app::DumpWorld(world).dump(1) + "\n");
     EXPECT_TRUE(nlohmann::json::parse(text)["objects"].empty());
 }

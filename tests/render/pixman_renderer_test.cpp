@@ -59,6 +59,21 @@ std::vector<uint8_t> Draw(PixmanRenderer& renderer, const DrawList& list) {
     return renderer.ReadPixels();
 }
 
+// Draws the frames 0 to count-1 with the one kept renderer (keeping pictures,
+// drawing again only what changed) and each with a fresh renderer: the same.
+void ExpectKeptDrawsAsFresh(PixmanRenderer& kept, int w, int h, int count,
+                            const std::function<void(int, DrawList&)>& frameAt) {
+    ASSERT_TRUE(kept.Resize(w, h));
+    for (int i = 0; i < count; ++i) {
+        DrawList list;
+        frameAt(i, list);
+        PixmanRenderer fresh;
+        ASSERT_TRUE(fresh.Resize(w, h));
+        const std::vector<uint8_t> want = Draw(fresh, list);
+        ASSERT_EQ(Draw(kept, list), want) << "frame " << i;
+    }
+}
+
 TEST(PixmanRenderer, TintMultipliesTheSpriteAndAlphaBlendsOverTheFrame) {
     auto white = Sheet(4, 4, [](int, int) { return Px{255, 255, 255, 255}; });
     auto halfRed = Sheet(4, 4, [](int, int) { return Px{255, 0, 0, 128}; });
@@ -185,16 +200,7 @@ TEST(PixmanRenderer, RedrawingOnlyWhatChangedGivesTheFramesOfAFreshRenderer) {
         list.AddTriangle(base, base + 1, base + 2);
     };
     PixmanRenderer kept;
-    ASSERT_TRUE(kept.Resize(w, h));
-    for (int i = 0; i < 10; ++i) {
-        DrawList list;
-        frameAt(i, list);
-        PixmanRenderer fresh;
-        ASSERT_TRUE(fresh.Resize(w, h));
-        const std::vector<uint8_t> want = Draw(fresh, list);
-        const std::vector<uint8_t> got = Draw(kept, list);
-        ASSERT_EQ(got, want) << "frame " << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectKeptDrawsAsFresh(kept, w, h, 10, frameAt));
     EXPECT_GT(kept.Cache().Count(), 0u) << "the still pictures were kept";
     EXPECT_GT(kept.Coverage().Count(), 0u) << "the still triangles' coverage was kept";
 }
@@ -218,10 +224,6 @@ TEST(PixmanRenderer, ATextureIsConvertedOnceAndDroppedWithItsSheet) {
     EXPECT_EQ(renderer.TextureCount(), 0u);
     ExpectNear(At(renderer.ReadPixels(), 8, 4, 4), {0, 0, 0, 255}, 0, "cleared");
 }
-
-}  // namespace
-
-namespace {
 
 // White pictures (stroke pictures, font atlases) keep only their alphas; they
 // draw in their tint as the full-colour picture would.
@@ -280,10 +282,6 @@ TEST(PixmanRenderer, AWhitePictureKeepsOnlyItsAlphasAndDrawsInItsTint) {
     ExpectNear(At(frame, 64, 49, 9), want(0), 3, "triangle");
 }
 
-}  // namespace
-
-namespace {
-
 // With release on (the app's one backend), a full-colour sheet's pixels go
 // once the renderer has its own copy and it goes on drawing it; white
 // pictures, drawn from their own alphas, and sheets marked to keep stay.
@@ -335,10 +333,6 @@ TEST(PixmanRenderer, AStillTriangleDrawnAgainInPartMatchesAFreshFrame) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Changes before, between and after still pieces, in one command and across
 // commands: the frames drawn again only where they changed are those of a
 // fresh renderer.
@@ -374,14 +368,7 @@ TEST(PixmanRenderer, ChangesAroundStillPiecesGiveTheFramesOfAFreshRenderer) {
         list.AddTriangle(base, base + 2, base + 3);
     };
     PixmanRenderer kept;
-    ASSERT_TRUE(kept.Resize(w, h));
-    for (int i = 0; i < 8; ++i) {
-        DrawList list;
-        frameAt(i, list);
-        PixmanRenderer fresh;
-        ASSERT_TRUE(fresh.Resize(w, h));
-        ASSERT_EQ(Draw(kept, list), Draw(fresh, list)) << "frame " << i;
-    }
+    ExpectKeptDrawsAsFresh(kept, w, h, 8, frameAt);
 }
 
 }  // namespace
